@@ -1,6 +1,6 @@
-// The one exception type of the data layer.
+// The exception types of the data layer.
 //
-// Its message is Chinese or English text meant for the user's error box; it
+// An Error's message is Chinese or English text meant for the user's error box; it
 // never carries a connection string or a password.
 #pragma once
 
@@ -17,6 +17,13 @@ public:
 
 private:
     QString text;
+};
+
+// Ends the running command without a message, like a check that refuses an
+// edit after it has told the user why. The command dispatcher swallows it.
+class Abort : public std::exception {
+public:
+    const char *what() const noexcept override { return "operation aborted"; }
 };
 
 } // namespace db
