@@ -1,0 +1,95 @@
+// Date and time texts and the forms users type.
+#include "platform/text/DateText.h"
+
+#include <gtest/gtest.h>
+
+using namespace text;
+
+namespace {
+
+TEST(DateText, WritesFixedForms)
+{
+    EXPECT_EQ(dateText(QDate(2024, 1, 5)), "2024-01-05");
+    EXPECT_EQ(timeText(QTime(9, 5, 3)), "09:05:03");
+    EXPECT_EQ(timeText(QTime(23, 59, 59, 999)), "23:59:59");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(2024, 12, 31), QTime(18, 0))), "2024-12-31 18:00:00");
+    EXPECT_EQ(dateText(QDate()), "");
+    EXPECT_EQ(timeText(QTime()), "");
+    EXPECT_EQ(dateTimeText(QDateTime()), "");
+}
+
+struct DateCase {
+    const char *text;
+    QDate date;
+};
+
+class DateParsing : public testing::TestWithParam<DateCase> {};
+
+TEST_P(DateParsing, ReadsTypedDates)
+{
+    EXPECT_EQ(parseDate(QString::fromUtf8(GetParam().text)), GetParam().date) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DateParsing,
+    testing::Values(DateCase{"2024-01-05", QDate(2024, 1, 5)}, DateCase{"2024-1-5", QDate(2024, 1, 5)},
+                    DateCase{"2024/01/05", QDate(2024, 1, 5)}, DateCase{" 2024/1/5 ", QDate(2024, 1, 5)},
+                    DateCase{"2024-02-29", QDate(2024, 2, 29)}, DateCase{"2023-02-29", QDate()},
+                    DateCase{"2024-13-01", QDate()}, DateCase{"2024-1/5", QDate()},
+                    DateCase{"24-1-5", QDate()}, DateCase{"2024-01-05x", QDate()},
+                    DateCase{"2024-001-05", QDate()}, DateCase{"２０２４-1-5", QDate()},
+                    DateCase{"", QDate()}, DateCase{"2024-01-05 10:00", QDate()}));
+
+struct TimeCase {
+    const char *text;
+    QTime time;
+};
+
+class TimeParsing : public testing::TestWithParam<TimeCase> {};
+
+TEST_P(TimeParsing, ReadsTypedTimes)
+{
+    EXPECT_EQ(parseTime(QString::fromUtf8(GetParam().text)), GetParam().time) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TimeParsing,
+    testing::Values(TimeCase{"09:05:03", QTime(9, 5, 3)}, TimeCase{"9:5:3", QTime(9, 5, 3)},
+                    TimeCase{"9:30", QTime(9, 30)}, TimeCase{" 23:59:59 ", QTime(23, 59, 59)},
+                    TimeCase{"24:00:00", QTime()}, TimeCase{"9:60", QTime()},
+                    TimeCase{"9", QTime()}, TimeCase{"9:30:00pm", QTime()},
+                    TimeCase{"9:30:00.5", QTime()}, TimeCase{"", QTime()}));
+
+struct DateTimeCase {
+    const char *text;
+    QDateTime dateTime;
+};
+
+class DateTimeParsing : public testing::TestWithParam<DateTimeCase> {};
+
+TEST_P(DateTimeParsing, ReadsTypedDateTimes)
+{
+    EXPECT_EQ(parseDateTime(QString::fromUtf8(GetParam().text)), GetParam().dateTime)
+        << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DateTimeParsing,
+    testing::Values(
+        DateTimeCase{"2024-01-05 09:05:03", QDateTime(QDate(2024, 1, 5), QTime(9, 5, 3))},
+        DateTimeCase{"2024/1/5   23:59", QDateTime(QDate(2024, 1, 5), QTime(23, 59))},
+        // Without a time: midnight.
+        DateTimeCase{"2024-1-5", QDateTime(QDate(2024, 1, 5), QTime(0, 0))},
+        DateTimeCase{"2024-01-05 25:00", QDateTime()}, DateTimeCase{"2024-02-30 10:00", QDateTime()},
+        DateTimeCase{"2024-01-0510:00", QDateTime()}, DateTimeCase{"10:00", QDateTime()},
+        DateTimeCase{"2024-01-05 10:00 x", QDateTime()}));
+
+TEST(DateText, ParsersReadWhatTheWritersWrite)
+{
+    const QDateTime moment(QDate(1999, 12, 31), QTime(23, 59, 58));
+    EXPECT_EQ(parseDate(dateText(moment.date())), moment.date());
+    EXPECT_EQ(parseTime(timeText(moment.time())), moment.time());
+    EXPECT_EQ(parseDateTime(dateTimeText(moment)), moment);
+}
+
+} // namespace
