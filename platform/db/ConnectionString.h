@@ -1,0 +1,37 @@
+// The "key=value;..." connection texts of the program, parsed.
+//
+// Keys compare without regard to ASCII letter case; a value may stand between
+// double or single quotes (a doubled quote inside stands for one), so
+// Password="" is an empty password. Two forms are recognised: the metadata
+// store (Provider=Microsoft.Jet.OLEDB.4.0; Data Source=<file>;
+// Jet OLEDB:Database Password=<key>) and the free-table folder
+// (Provider=VFPOLEDB.1; Data Source=<folder>). Any other text raises db::Error
+// with a message that repeats neither the text nor the password.
+#pragma once
+
+#include <QString>
+#include <map>
+
+namespace db {
+
+enum class ProviderKind { Jet, FreeTable };
+
+class ConnectionString {
+public:
+    static ConnectionString parse(const QString &text);
+
+    ProviderKind provider() const { return kind; }
+    const QString &dataSource() const { return source; }
+    // The store's key (Jet form); empty for the free-table form.
+    const QString &password() const { return key; }
+    // The value of any key as written, empty when absent.
+    QString value(const QString &name) const;
+
+private:
+    ProviderKind kind = ProviderKind::Jet;
+    QString source;
+    QString key;
+    std::map<QString, QString> values; // keys folded to lower case
+};
+
+} // namespace db
