@@ -1,0 +1,45 @@
+// The stored form of one field and the value it stands for.
+//
+// Reading (never fails, never reads past the field's width):
+// - C comes back without trailing blanks (and zero bytes), decoded from GBK;
+//   binary C as bytes. V and Q hold their length in the last byte when the
+//   length bit says so.
+// - N and F: blanks read as 0, as FoxPro shows a blank number; a text that is
+//   no number (FoxPro writes asterisks on overflow) reads as null.
+// - I, B, Y as stored; Y is scaled by 10000.
+// - L: "T", "t", "Y", "y" are true, anything else (also blank and "?") false.
+// - D: "YYYYMMDD"; blanks or an impossible date read as null.
+// - T: Julian day and milliseconds since midnight; all zero or all blank,
+//   or out of range, read as null.
+// Null flags are the record's concern (see RecordCodec.h), not the field's.
+//
+// Writing: a null value writes the empty form of the type, which reads back
+// as the value the reading rules give for it (blank C, N, F and D, zero I, B,
+// Y and T, "F" for L). Values must have the column's type (a number for N, F,
+// I, B and Y; a bool or a number for L; a date or date-time for D and T;
+// text or bytes for C); anything else, a number too wide for its N or F field
+// or too large for I or Y, or a date outside the years 1 to 9999, throws
+// db::Error naming the column. N and F round half away from zero on the
+// value's 15 significant digits, as FoxPro does (2.675 stores as 2.68); I
+// rounds half away from zero too. Text too long for its C field is cut after
+// the last whole character that fits, as FoxPro cuts it.
+#pragma once
+
+#include "platform/db/Value.h"
+#include "platform/dbf/DbfSchema.h"
+
+#include <QByteArray>
+
+namespace dbf {
+
+db::Value decodeField(const Column &column, const char *bytes, bool lengthBitSet);
+void encodeField(const Column &column, const db::Value &value, char *bytes);
+
+// Memo fields: the block number in the record (0 for none) and the value of
+// the memo's data (text for M, bytes for binary M, G, W and P).
+quint32 decodeMemoBlock(const Column &column, const char *bytes);
+void encodeMemoBlock(char *bytes, quint32 block);
+db::Value memoValue(const Column &column, const QByteArray &data);
+QByteArray memoData(const Column &column, const db::Value &value); // empty for null
+
+} // namespace dbf

@@ -1,0 +1,23 @@
+// Where the files of a table are: the table found by name in a folder, and
+// its companions (.fpt, .dbt, .cdx) beside it.
+//
+// Names follow FoxPro on a case-sensitive file system: a table name matches
+// without regard to ASCII case, and so does every extension, so "工资" finds
+// "工资.DBF" and that table's memo is "工资.FPT" or "工资.fpt". An exact match
+// wins over others. New companions take the case of the table's extension.
+#pragma once
+
+#include <QString>
+
+namespace dbf {
+
+// The path of the table file of that name in folder; empty when none.
+QString findTable(const QString &folder, const QString &name);
+
+// The existing companion with that extension ("fpt", "cdx"); empty when none.
+QString companionPath(const QString &tablePath, const QString &extension);
+
+// The name a new companion gets.
+QString newCompanionPath(const QString &tablePath, const QString &extension);
+
+} // namespace dbf
