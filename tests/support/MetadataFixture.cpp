@@ -1,0 +1,124 @@
+// The test system's rows; see MetadataFixture.h.
+#include "MetadataFixture.h"
+
+#include "store/ProgramSettings.h"
+#include "store/SystemDatabase.h"
+#include "store/TIM.h"
+#include "store/Unit_Initialize.h"
+
+#include <stdexcept>
+
+namespace {
+
+// A counter left out when the caller gave 0.
+db::Value counterValue(int number) { return number == 0 ? db::Value() : db::Value(number); }
+
+} // namespace
+
+MetadataFixture::MetadataFixture()
+{
+    if (!directory.isValid())
+        throw std::runtime_error("no temporary folder");
+    const QString password = ProgramSettings::defaultDatabasePassword();
+    CreateSystemDatabase(directory.path(), password);
+    connectionText = TIM().BuildJetConnectionString(directory.path(), QStringLiteral("Data.mdb"), password);
+}
+
+db::Value MetadataFixture::insert(const QString &table, const QStringList &columns,
+                                  const std::vector<db::Value> &values, const QString &counter)
+{
+    QStringList quoted;
+    QStringList marks;
+    db::Parameters parameters;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        quoted << u'[' + columns[i] + u']';
+        marks << QStringLiteral("?");
+        parameters.add(values.at(i));
+    }
+    const db::Connection store = connection();
+    store.execute(QStringLiteral("insert into [%1] (%2) values (%3)")
+                      .arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  parameters);
+    if (counter.isEmpty())
+        return {};
+    const db::ResultSet last =
+        store.query(QStringLiteral("select top 1 [%1] from [%2] order by _rowid_ desc").arg(counter, table));
+    return last.rows.at(0).at(0);
+}
+
+int MetadataFixture::addTable(const QString &name, int number)
+{
+    return insert(QStringLiteral("TableName"), {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"),
+                                                 QStringLiteral("TableName")},
+                  {systemNumber, counterValue(number), name}, QStringLiteral("TableNumber"))
+        .toInt();
+}
+
+int MetadataFixture::addField(int table, const QString &name, int number, int width)
+{
+    return insert(QStringLiteral("TableField"),
+                  {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+                   QStringLiteral("Field_Name"), QStringLiteral("Field_width")},
+                  {systemNumber, table, counterValue(number), name, width}, QStringLiteral("FieldNumber"))
+        .toInt();
+}
+
+int MetadataFixture::addMemoTable(int table, int field, const QString &name, int number)
+{
+    return insert(QStringLiteral("MemoTableName"),
+                  {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+                   QStringLiteral("MemoTableNumber"), QStringLiteral("MemoTableName")},
+                  {systemNumber, table, field, counterValue(number), name}, QStringLiteral("MemoTableNumber"))
+        .toInt();
+}
+
+int MetadataFixture::addMemoField(int table, int field, int memoTable, const QString &name, int number)
+{
+    return insert(QStringLiteral("MemoTableField"),
+                  {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+                   QStringLiteral("MemoTableNumber"), QStringLiteral("MemoTableFieldNumber"),
+                   QStringLiteral("MemoTableFieldName")},
+                  {systemNumber, table, field, memoTable, counterValue(number), name},
+                  QStringLiteral("MemoTableFieldNumber"))
+        .toInt();
+}
+
+int MetadataFixture::addCollect(int sourceTable, const QString &name, int number)
+{
+    return insert(QStringLiteral("Collect"),
+                  {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("CTableID"),
+                   QStringLiteral("CollectTableName")},
+                  {systemNumber, sourceTable, counterValue(number), name}, QStringLiteral("CTableID"))
+        .toInt();
+}
+
+void MetadataFixture::addRelation(int masterTable, int detailTable, bool autoInsert)
+{
+    insert(QStringLiteral("RelatingTable"),
+           {QStringLiteral("SystemNumber"), QStringLiteral("MasterTableID"), QStringLiteral("DetailTableID"),
+            QStringLiteral("AutoInsert")},
+           {systemNumber, masterTable, detailTable, autoInsert});
+}
+
+void MetadataFixture::addMatch(int table, int field, int matchTable)
+{
+    insert(QStringLiteral("TableInput"),
+           {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+            QStringLiteral("IsMatch"), QStringLiteral("MatchTID")},
+           {systemNumber, table, field, true, matchTable});
+}
+
+void MetadataFixture::addFormula(int table, int targetField, int expressionId, const QString &expression)
+{
+    insert(QStringLiteral("TablesExpressionManager"),
+           {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+            QStringLiteral("ExpressionID"), QStringLiteral("TablesNumber"), QStringLiteral("Expression")},
+           {systemNumber, table, targetField, expressionId, table, expression});
+}
+
+void MetadataFixture::makeCurrent(int table) const
+{
+    Unit_Initialize::DataConnStr = connectionText;
+    Unit_Initialize::CurSystemNumber = systemNumber;
+    Unit_Initialize::CurTableNumber = table;
+}

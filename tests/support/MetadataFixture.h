@@ -1,0 +1,55 @@
+// A system of the program's own making for tests: a temporary folder with a
+// Data.mdb made by CreateSystemDatabase, and helpers that insert the rows
+// of data tables, fields, field tables, collect tables, relations, match
+// conditions and formulas. A number argument of 0 lets the store's counter
+// choose; each helper returns the number the row got.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <ostream>
+#include <vector>
+
+// Readable failures: GoogleTest would print a QString as its code units.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << "{\"" << texts.join(QStringLiteral("\", \"")).toStdString() << "\"}";
+}
+
+class MetadataFixture {
+public:
+    static constexpr int systemNumber = 7;
+
+    MetadataFixture();
+
+    QString folder() const { return directory.path(); }
+    const QString &connectionString() const { return connectionText; }
+    db::Connection connection() const { return db::Connection(connectionText); }
+
+    int addTable(const QString &name, int number = 0);
+    int addField(int table, const QString &name, int number = 0, int width = 0);
+    int addMemoTable(int table, int field, const QString &name, int number = 0);
+    int addMemoField(int table, int field, int memoTable, const QString &name, int number = 0);
+    int addCollect(int sourceTable, const QString &name, int number = 0);
+    void addRelation(int masterTable, int detailTable, bool autoInsert);
+    // A TableInput row of the field that shows a value of the match table.
+    void addMatch(int table, int field, int matchTable);
+    void addFormula(int table, int targetField, int expressionId, const QString &expression);
+
+    // Points the working state's store, system and table at this system.
+    void makeCurrent(int table = 0) const;
+
+    // Inserts one row; returns the value of `counter` in the new row when
+    // one is named.
+    db::Value insert(const QString &table, const QStringList &columns, const std::vector<db::Value> &values,
+                     const QString &counter = {});
+
+private:
+    QTemporaryDir directory;
+    QString connectionText;
+};
