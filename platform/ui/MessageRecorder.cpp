@@ -4,9 +4,10 @@
 namespace ui {
 
 MessageRecorder::MessageRecorder(std::initializer_list<Button> answers)
-    : script(answers),
-      previous(setMessageHandler([this](const Message &message) { return record(message); }))
+    : previous(setMessageHandler([this](const Message &message) { return record(message); }))
 {
+    for (Button answer : answers)
+        script.enqueue(answer);
 }
 
 MessageRecorder::~MessageRecorder() { setMessageHandler(std::move(previous)); }
