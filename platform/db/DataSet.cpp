@@ -10,7 +10,6 @@
 #include "platform/text/AsciiCase.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace db {
 
@@ -49,6 +48,7 @@ void DataSet::close()
     store.reset();
     view.clear();
     rankOf.clear();
+    ranksKnown = false;
     cursor = -1;
     atBof = atEof = true;
     setState(DataSetState::Inactive);
@@ -68,24 +68,7 @@ void DataSet::requery()
 
 void DataSet::setResult(ResultSet &&result)
 {
-    auto rows = std::make_shared<RowStore>();
-    rows->fields = std::move(result.fields);
-    rows->resolver = std::move(result.resolver);
-    const size_t width = rows->fields.size();
-    const size_t count = result.rows.size();
-    rows->rows.resize(count);
-    rows->columns.assign(width, std::vector<Value>(count));
-    rows->order.resize(count);
-    std::iota(rows->order.begin(), rows->order.end(), 0);
-    for (size_t i = 0; i < count; ++i) {
-        std::vector<Value> &values = result.rows[i];
-        for (size_t field = 0; field < width && field < values.size(); ++field)
-            rows->columns[field][i] = std::move(values[field]);
-        if (i < result.rowKeys.size()) {
-            rows->rows[i].key = result.rowKeys[i];
-            rows->rows[i].hasKey = true;
-        }
-    }
+    auto rows = std::make_shared<RowStore>(std::move(result));
     std::unique_ptr<Filter> filterOfRows = compileFilter(filterText, *rows);
     std::vector<SortKey> keysOfRows = parseSortText(sortText, rows->fields);
     attach(std::move(rows), std::move(filterOfRows), std::move(keysOfRows));
@@ -201,25 +184,35 @@ std::unique_ptr<Filter> DataSet::compileFilter(const QString &text, const RowSto
 void DataSet::rebuildView(int keepRow) const
 {
     const int previous = cursor;
-    const Filter *test = filtering ? compiledFilter.get() : nullptr;
-    const bool keepEdited = currentState == DataSetState::Edit && keepRow >= 0;
-    view.clear();
-    view.reserve(store->order.size());
-    for (const int id : store->order) {
-        const StoredRow &row = store->rows[static_cast<size_t>(id)];
-        const bool shown = id == provisionalRow || (keepEdited && id == keepRow && !row.removed)
-            || (row.visibleToAll() && (!test || test->matches(*store, id)));
-        if (shown)
-            view.push_back(id);
-    }
+    const std::vector<int> &visible = store->visibleOrder();
+    view = filtering && compiledFilter ? compiledFilter->select(*store, visible) : visible;
+    const bool keepEdited = currentState == DataSetState::Edit && keepRow >= 0
+        && !store->rows[static_cast<size_t>(keepRow)].removed;
+    if (provisionalRow >= 0 || keepEdited)
+        showBeingEdited(keepEdited ? keepRow : -1);
     sortRows(view, *store, sortKeys);
-    rankOf.assign(store->rows.size(), -1);
-    reindexFrom(0);
+    ranksKnown = false;
     viewVersion = store->version;
-    if (keepRow >= 0 && static_cast<size_t>(keepRow) < rankOf.size() && rankOf[static_cast<size_t>(keepRow)] >= 0)
-        cursor = rankOf[static_cast<size_t>(keepRow)];
+    if (const int kept = positionOf(keepRow); kept >= 0)
+        cursor = kept;
     else
         cursor = view.empty() ? -1 : std::clamp(previous, 0, static_cast<int>(view.size()) - 1);
+}
+
+// The record being inserted, and the one being edited, show whether or not
+// they pass the filter: they go into the view at their natural places.
+void DataSet::showBeingEdited(int editedRow) const
+{
+    std::vector<int> shown;
+    shown.reserve(view.size() + 2);
+    size_t next = 0;
+    for (const int id : store->order) {
+        if (next < view.size() && view[next] == id)
+            shown.push_back(view[next++]);
+        else if (id == provisionalRow || id == editedRow)
+            shown.push_back(id);
+    }
+    view = std::move(shown);
 }
 
 void DataSet::refreshIfStale() const
@@ -228,8 +221,24 @@ void DataSet::refreshIfStale() const
         rebuildView(cursor >= 0 ? view[static_cast<size_t>(cursor)] : -1);
 }
 
+// Ranks are made when first asked for after a rebuild: filtering and
+// sorting leave them alone, and most views are never asked.
+int DataSet::positionOf(int row) const
+{
+    if (row < 0)
+        return -1;
+    if (!ranksKnown) {
+        rankOf.assign(store->rows.size(), -1);
+        ranksKnown = true;
+        reindexFrom(0);
+    }
+    return static_cast<size_t>(row) < rankOf.size() ? rankOf[static_cast<size_t>(row)] : -1;
+}
+
 void DataSet::reindexFrom(size_t position) const
 {
+    if (!ranksKnown)
+        return;
     if (rankOf.size() < store->rows.size())
         rankOf.resize(store->rows.size(), -1);
     for (size_t p = position; p < view.size(); ++p)
@@ -238,7 +247,7 @@ void DataSet::reindexFrom(size_t position) const
 
 void DataSet::removeFromView(int row)
 {
-    const int position = rankOf[static_cast<size_t>(row)];
+    const int position = positionOf(row);
     if (position < 0)
         return;
     view.erase(view.begin() + position);

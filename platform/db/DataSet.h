@@ -256,7 +256,9 @@ private:
                 std::vector<SortKey> keysOfRows);
     std::unique_ptr<Filter> compileFilter(const QString &text, const RowStore &rows) const;
     void rebuildView(int keepRow) const;
+    void showBeingEdited(int editedRow) const;
     void refreshIfStale() const;
+    int positionOf(int row) const;
     void reindexFrom(size_t position) const;
     void removeFromView(int row);
     void showFromFirst();
@@ -276,6 +278,7 @@ private:
     // readers rebuild it when a clone changed the shared rows.
     mutable std::vector<int> view;   // row ids, in view order
     mutable std::vector<int> rankOf; // view position per row id, -1 when not shown
+    mutable bool ranksKnown = false; // rankOf matches view (else positionOf() remakes it)
     mutable quint64 viewVersion = 0; // store version the view was built for
     mutable int cursor = -1;         // view position of the current record
     bool atBof = true;

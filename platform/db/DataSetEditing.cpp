@@ -4,7 +4,8 @@
 //
 // A row with a pending change keeps it until updateBatch() or cancelBatch(),
 // whatever the lock mode is later set to: a post never writes part of a
-// batch behind its back.
+// batch behind its back. A row the Resolver wrote takes the values it hands
+// back (what the store holds), and these are its old values from then on.
 #include "platform/db/DataSet.h"
 
 #include "platform/db/Error.h"
@@ -137,7 +138,7 @@ void DataSet::internalPost()
                     change.values.push_back(buffer[i]);
                 }
             }
-            const qint64 key = store->resolver->apply(change);
+            const qint64 key = store->resolver->apply(change, &buffer);
             StoredRow &row = store->rows[static_cast<size_t>(id)];
             row.key = key;
             row.hasKey = true;
@@ -173,7 +174,7 @@ void DataSet::internalPost()
                 }
             }
             if (!change.fields.empty())
-                store->resolver->apply(change);
+                store->resolver->apply(change, &buffer);
         }
         store->setRowValues(id, buffer);
     }
@@ -236,7 +237,7 @@ void DataSet::internalDelete()
             RowChange change;
             change.kind = RowChange::Kind::Delete;
             change.rowKey = row.key;
-            store->resolver->apply(change);
+            store->resolver->apply(change, nullptr);
         }
         row.removed = true;
         store->removeFromOrder(id);
@@ -261,7 +262,7 @@ void DataSet::updateBatch()
         for (; done < pending.size(); ++done) {
             const int id = pending[done];
             StoredRow &row = store->rows[static_cast<size_t>(id)];
-            const std::vector<Value> values = store->rowValues(id);
+            std::vector<Value> values = store->rowValues(id);
             RowChange change;
             change.rowKey = row.key;
             switch (row.pending) {
@@ -293,11 +294,14 @@ void DataSet::updateBatch()
             const bool writes = store->resolver
                 && (change.kind == RowChange::Kind::Insert || (row.hasKey && (change.kind == RowChange::Kind::Delete || !change.fields.empty())));
             if (writes) {
-                const qint64 key = store->resolver->apply(change);
+                const bool deletes = change.kind == RowChange::Kind::Delete;
+                const qint64 key = store->resolver->apply(change, deletes ? nullptr : &values);
                 if (change.kind == RowChange::Kind::Insert) {
                     row.key = key;
                     row.hasKey = true;
                 }
+                if (!deletes)
+                    store->setRowValues(id, values);
             }
             if (row.pending == StoredRow::Pending::Delete) {
                 row.removed = true;

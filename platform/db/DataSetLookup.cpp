@@ -132,7 +132,7 @@ bool DataSet::bookmarkValid(const Bookmark &mark) const
     if (!isActive() || mark.isNull() || mark.store != store->identity)
         return false;
     refreshIfStale();
-    return static_cast<size_t>(mark.row) < rankOf.size() && rankOf[static_cast<size_t>(mark.row)] >= 0;
+    return positionOf(mark.row) >= 0;
 }
 
 void DataSet::gotoBookmark(const Bookmark &mark)
@@ -141,13 +141,13 @@ void DataSet::gotoBookmark(const Bookmark &mark)
     checkBrowseMode();
     if (!bookmarkValid(mark))
         throw Error(QStringLiteral("书签所指的记录不存在"));
-    scrollTo(rankOf[static_cast<size_t>(mark.row)]);
+    scrollTo(positionOf(mark.row));
 }
 
 int DataSet::compareBookmarks(const Bookmark &a, const Bookmark &b) const
 {
-    const int first = bookmarkValid(a) ? rankOf[static_cast<size_t>(a.row)] : -1;
-    const int second = bookmarkValid(b) ? rankOf[static_cast<size_t>(b.row)] : -1;
+    const int first = bookmarkValid(a) ? positionOf(a.row) : -1;
+    const int second = bookmarkValid(b) ? positionOf(b.row) : -1;
     return first < second ? -1 : (first > second ? 1 : 0);
 }
 

@@ -51,8 +51,9 @@ QString valueText(const Value &value);
 template <typename T>
 T readAs(const Value &value)
 {
-    return value.metaType() == QMetaType::fromType<T>() ? *static_cast<const T *>(value.constData())
-                                                        : value.value<T>();
+    if (const T *held = heldAs<T>(value))
+        return *held;
+    return value.value<T>();
 }
 
 // Readers of a stored value as another type; null reads as 0, false, an

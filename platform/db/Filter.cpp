@@ -1,13 +1,14 @@
-// Parsing and testing of filter texts (see Filter.h for the language).
+// Parsing of filter texts (see Filter.h for the language) into the nodes of
+// FilterNode.h; FilterScan.cpp tests rows against them.
 //
-// Each comparison's value is converted to its field's kind while parsing, so
-// testing a row costs one typed comparison per condition and no conversion
-// of the row's values (texts are compared in place, not copied).
+// Each comparison's value is converted to its field's kind here, once, so
+// that testing a row costs one typed comparison per condition and no
+// conversion of the row's values.
 #include "platform/db/Filter.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/FieldValue.h"
-#include "platform/db/RowStore.h"
+#include "platform/db/FilterNode.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/NumberText.h"
@@ -19,10 +20,8 @@ namespace db {
 
 namespace {
 
-enum class Op { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual, Like, IsNull, NotNull };
-
-// How a comparison reads the row's value.
-enum class Reading { Text, Integer, Real, Logical, Date, DateTime, Time, Like, NullTest };
+using Op = FilterOp;
+using Reading = FilterReading;
 
 struct Token {
     enum Kind { End, Word, Name, Text, Number, Date, Symbol } kind = End;
@@ -132,78 +131,15 @@ private:
     qsizetype pos = 0;
 };
 
-const QString &textOf(const Value &value, QString &spare)
-{
-    if (value.typeId() == QMetaType::QString)
-        return *static_cast<const QString *>(value.constData());
-    spare = valueText(value);
-    return spare;
-}
-
-char16_t foldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
-
-// Glob match with "%" and "*" as any run; pattern is already ASCII-folded.
-bool likeMatch(QStringView subject, QStringView pattern)
-{
-    qsizetype s = 0, p = 0, starP = -1, starS = 0;
-    while (s < subject.size()) {
-        if (p < pattern.size() && (pattern[p] == u'%' || pattern[p] == u'*')) {
-            starP = p++;
-            starS = s;
-        } else if (p < pattern.size() && foldAscii(subject[s].unicode()) == pattern[p].unicode()) {
-            ++s;
-            ++p;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            s = ++starS;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && (pattern[p] == u'%' || pattern[p] == u'*'))
-        ++p;
-    return p == pattern.size();
-}
-
-bool isIntegerValue(int type)
-{
-    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::UInt
-        || type == QMetaType::ULongLong || type == QMetaType::Bool;
-}
-
-} // namespace
-
-struct Filter::Node {
-    enum class Kind { And, Or, Compare } kind = Kind::Compare;
-    int left = -1;
-    int right = -1;
-    int field = -1;
-    Op op = Op::Equal;
-    Reading reading = Reading::Text;
-    QString text;       // texts (ASCII-folded for order and like)
-    QByteArray textKey; // GBK key of text, for order
-    qint64 integer = 0; // integers, Booleans (0/1), days, milliseconds
-    double real = 0.0;
-    unsigned accept = 0; // outcomes of the comparison that pass (see outcome())
-};
-
-namespace {
-
-// A comparison's outcome as one bit, so that testing an operator is one AND.
-constexpr unsigned below = 1, same = 2, above = 4;
-
-template <typename T>
-unsigned outcome(T a, T b) { return a < b ? below : (b < a ? above : same); }
-
 unsigned acceptedOutcomes(Op op)
 {
     switch (op) {
-    case Op::Equal: return same;
-    case Op::NotEqual: return below | above;
-    case Op::Less: return below;
-    case Op::Greater: return above;
-    case Op::LessOrEqual: return below | same;
-    case Op::GreaterOrEqual: return same | above;
+    case Op::Equal: return outcomeSame;
+    case Op::NotEqual: return outcomeBelow | outcomeAbove;
+    case Op::Less: return outcomeBelow;
+    case Op::Greater: return outcomeAbove;
+    case Op::LessOrEqual: return outcomeBelow | outcomeSame;
+    case Op::GreaterOrEqual: return outcomeSame | outcomeAbove;
     default: return 0;
     }
 }
@@ -438,19 +374,6 @@ private:
     Token current;
 };
 
-// Texts are read in place when the row holds a QString, else through their
-// text form; kept apart from evaluate() so the other readings stay lean.
-bool textMatches(const Filter::Node &node, const Value &value)
-{
-    QString spare;
-    const QString &subject = textOf(value, spare);
-    if (node.reading == Reading::Like)
-        return likeMatch(subject, node.text);
-    if (node.op == Op::Equal || node.op == Op::NotEqual)
-        return text::equalsIgnoringAsciiCase(subject, node.text) == (node.op == Op::Equal);
-    return node.accept & outcome(text::gbkSortKey(text::asciiLower(subject)), node.textKey);
-}
-
 } // namespace
 
 Filter::Filter(const QString &text, const std::vector<FieldDef> &fields)
@@ -459,44 +382,5 @@ Filter::Filter(const QString &text, const std::vector<FieldDef> &fields)
 }
 
 Filter::~Filter() = default;
-
-bool Filter::matches(const RowStore &rows, int row) const { return evaluate(root, rows, row); }
-
-bool Filter::evaluate(int index, const RowStore &rows, int row) const
-{
-    const Node &node = nodes[static_cast<size_t>(index)];
-    switch (node.kind) {
-    case Node::Kind::And: return evaluate(node.left, rows, row) && evaluate(node.right, rows, row);
-    case Node::Kind::Or: return evaluate(node.left, rows, row) || evaluate(node.right, rows, row);
-    case Node::Kind::Compare: break;
-    }
-    const Value &value = rows.cell(row, node.field);
-    if (node.reading == Reading::NullTest)
-        return isNull(value) == (node.op == Op::IsNull);
-    if (isNull(value))
-        return false;
-    switch (node.reading) {
-    case Reading::Like:
-    case Reading::Text:
-        return textMatches(node, value);
-    case Reading::Integer:
-        if (isIntegerValue(value.typeId()))
-            return node.accept & outcome(readAs<qint64>(value), node.integer);
-        return node.accept & outcome(readAs<double>(value), static_cast<double>(node.integer));
-    case Reading::Real:
-        return node.accept & outcome(readAs<double>(value), node.real);
-    case Reading::Logical:
-        return node.accept & outcome<qint64>(readAs<bool>(value) ? 1 : 0, node.integer);
-    case Reading::Date:
-        return node.accept & outcome<qint64>(readAs<QDate>(value).toJulianDay(), node.integer);
-    case Reading::DateTime:
-        return node.accept & outcome<qint64>(readAs<QDateTime>(value).toMSecsSinceEpoch(), node.integer);
-    case Reading::Time:
-        return node.accept & outcome<qint64>(readAs<QTime>(value).msecsSinceStartOfDay(), node.integer);
-    case Reading::NullTest:
-        break;
-    }
-    return false;
-}
 
 } // namespace db

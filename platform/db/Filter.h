@@ -22,7 +22,7 @@
 //
 // Promises: the constructor raises db::Error for a malformed text, a field
 // the data set does not have, or a value that cannot be read as its field's
-// kind; matches() never raises.
+// kind; select() never raises.
 #pragma once
 
 #include "platform/db/FieldKind.h"
@@ -42,13 +42,16 @@ public:
     Filter(const Filter &) = delete;
     Filter &operator=(const Filter &) = delete;
 
-    // Tests the row with the given id of the store.
-    bool matches(const RowStore &rows, int row) const;
+    // The ids, of those given, whose rows of the store pass, in the order
+    // given. Rows are read column by column: one comparison runs over all
+    // the ids, the other side of an "and" over those that passed, the other
+    // side of an "or" over those that did not.
+    std::vector<int> select(const RowStore &rows, const std::vector<int> &ids) const;
 
     struct Node;
 
 private:
-    bool evaluate(int node, const RowStore &rows, int row) const;
+    std::vector<int> narrow(int node, const RowStore &rows, const std::vector<int> &ids) const;
 
     std::vector<Node> nodes;
     int root = -1;

@@ -2,8 +2,10 @@
 //
 // A provider that can identify the rows of a result (a select over a single
 // table) gives every row a key and a resolver; the data set hands each posted
-// or batched change to that resolver. Results without a resolver are read-only
-// towards the store (their rows can still be changed in memory).
+// or batched change to that resolver and keeps the row as the resolver hands
+// it back, so values the store filled in itself (a counter, a default, a
+// converted value) are there without a requery. Results without a resolver
+// are read-only towards the store (their rows can still be changed in memory).
 #pragma once
 
 #include "platform/db/FieldKind.h"
@@ -27,8 +29,14 @@ class Resolver {
 public:
     virtual ~Resolver() = default;
     // Applies one change to the store; for an insert returns the new row's
-    // key. Throws db::Error when the store refuses the change.
-    virtual qint64 apply(const RowChange &change) = 0;
+    // key. Throws db::Error when the store refuses the change, and then
+    // leaves row as it was.
+    //
+    // row is null for a delete. For an insert or update it holds the values
+    // of all the result's fields as the data set will keep them; a resolver
+    // that can read the row back puts the stored values of the fields it has
+    // columns for into it, and leaves the others alone.
+    virtual qint64 apply(const RowChange &change, std::vector<Value> *row) = 0;
 };
 
 struct ResultSet {

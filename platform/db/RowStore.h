@@ -9,8 +9,12 @@
 // version changes whenever a row becomes visible or invisible to other
 // cursors (a posted insert, a delete, a cancelled batch); each data set
 // rebuilds its view when the version differs from the one it was built for.
+// Between two versions the rows every cursor sees, and their natural order,
+// stay the same (a row being inserted enters order unseen), which lets
+// visibleOrder() keep them for all the cursors of the store.
 #pragma once
 
+#include "platform/db/NumberImage.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/Value.h"
 
@@ -38,43 +42,36 @@ struct StoredRow {
 };
 
 struct RowStore {
+    // A store of the result's rows in natural order, keyed when the result
+    // carries keys.
+    explicit RowStore(ResultSet &&result);
+
     // Tells stores apart for bookmarks, also after one is freed and another
     // takes its address.
     const quint64 identity = nextIdentity();
     std::vector<FieldDef> fields;
     std::vector<StoredRow> rows;
-    // The cells by column: columns[field][row id]. Filters and sorts read one
-    // or two fields of many rows, which this keeps side by side in memory.
-    std::vector<std::vector<Value>> columns;
     std::vector<int> order;
     std::shared_ptr<Resolver> resolver;
     std::vector<int> pendingOrder; // ids in the order of their first pending change
     quint64 version = 0;
 
+    // The ids of order whose rows are visible to all, in natural order: what
+    // every view starts from, listed once per version instead of per view.
+    const std::vector<int> &visibleOrder() const;
+
     const Value &cell(int row, int field) const
     {
         return columns[static_cast<size_t>(field)][static_cast<size_t>(row)];
     }
-    std::vector<Value> rowValues(int row) const
-    {
-        std::vector<Value> values;
-        values.reserve(columns.size());
-        for (const auto &column : columns)
-            values.push_back(column[static_cast<size_t>(row)]);
-        return values;
-    }
-    void setRowValues(int row, const std::vector<Value> &values)
-    {
-        for (size_t field = 0; field < columns.size(); ++field)
-            columns[field][static_cast<size_t>(row)] = values[field];
-    }
-    int addRow()
-    {
-        rows.emplace_back();
-        for (auto &column : columns)
-            column.emplace_back();
-        return static_cast<int>(rows.size()) - 1;
-    }
+    // The cells of a field, by row id.
+    const std::vector<Value> &column(int field) const { return columns[static_cast<size_t>(field)]; }
+    // The numbers among the cells of a field (NumberImage.h), made on first
+    // use and kept equal to the cells from then on.
+    const NumberImage &numbers(int field) const;
+    std::vector<Value> rowValues(int row) const;
+    void setRowValues(int row, const std::vector<Value> &values);
+    int addRow();
     // Null for a row that is being inserted or whose insert is pending.
     Value storedValue(int row, int field) const
     {
@@ -100,6 +97,16 @@ struct RowStore {
     {
         pendingOrder.erase(std::remove(pendingOrder.begin(), pendingOrder.end(), id), pendingOrder.end());
     }
+
+private:
+    // The cells by column: columns[field][row id]. Filters and sorts read one
+    // or two fields of many rows, which this keeps side by side in memory.
+    // Written only by setRowValues() and addRow(), which keep images equal.
+    std::vector<std::vector<Value>> columns;
+    mutable std::vector<std::unique_ptr<NumberImage>> images; // per field, null until asked for
+    mutable std::vector<int> visibleIds;
+    mutable quint64 visibleVersion = 0;
+    mutable bool visibleKnown = false;
 };
 
 } // namespace db

@@ -33,7 +33,7 @@ public:
     int failAt = -1; // index of the call that throws, -1 for none
     qint64 nextKey = 1000;
 
-    qint64 apply(const db::RowChange &change) override
+    qint64 apply(const db::RowChange &change, std::vector<Value> *) override
     {
         if (static_cast<int>(changes.size()) == failAt) {
             failAt = -1;

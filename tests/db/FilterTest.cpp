@@ -11,15 +11,17 @@ using namespace dbtest;
 db::ResultSet filterRows()
 {
     db::ResultSet rows;
+    // Unlike Qty and Price, Rank and Rate hold a number in every row.
     rows.fields = {{"Name", FieldKind::String, 20}, {"Qty", FieldKind::Integer}, {"Price", FieldKind::Float},
-                   {"Day", FieldKind::Date},        {"Flag", FieldKind::Boolean}, {"Note", FieldKind::Memo}};
+                   {"Day", FieldKind::Date},        {"Flag", FieldKind::Boolean}, {"Note", FieldKind::Memo},
+                   {"Rank", FieldKind::Integer},    {"Rate", FieldKind::Float}};
     const Value null;
     rows.rows = {
-        {QStringLiteral("张三"), qint64(10), 1.5, QDate(2004, 1, 1), true, QStringLiteral("a")},
-        {QStringLiteral("李四"), qint64(20), 2.25, QDate(2004, 2, 1), false, null},
-        {QStringLiteral("O'Brien"), qint64(30), null, null, true, QStringLiteral("x")},
-        {QStringLiteral("abc"), null, 1234567.89, QDate(2004, 3, 15), null, QStringLiteral("memo text")},
-        {QStringLiteral("ABD"), qint64(5), 0.5, QDate(2004, 1, 31), false, QStringLiteral("b")},
+        {QStringLiteral("张三"), qint64(10), 1.5, QDate(2004, 1, 1), true, QStringLiteral("a"), qint64(3), 0.5},
+        {QStringLiteral("李四"), qint64(20), 2.25, QDate(2004, 2, 1), false, null, qint64(1), 0.25},
+        {QStringLiteral("O'Brien"), qint64(30), null, null, true, QStringLiteral("x"), qint64(4), 2.0},
+        {QStringLiteral("abc"), null, 1234567.89, QDate(2004, 3, 15), null, QStringLiteral("memo text"), qint64(1), -1.0},
+        {QStringLiteral("ABD"), qint64(5), 0.5, QDate(2004, 1, 31), false, QStringLiteral("b"), qint64(5), 0.25},
     };
     return rows;
 }
@@ -76,8 +78,55 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Qty=10 or Qty=5 and Name='none'", "张三"},
         FilterCase{"(Qty=10 or Qty=5) and Name='ABD'", "ABD"},
         FilterCase{"[Qty]=30", "O'Brien"},
-        FilterCase{"Name like '%O''B%' and Qty=30", "O'Brien"}),
+        FilterCase{"Name like '%O''B%' and Qty=30", "O'Brien"},
+        FilterCase{"Qty=30 or Name='张三'", "张三|O'Brien"},
+        FilterCase{"Flag=-1 or Flag=0 or Flag is null", "张三|李四|O'Brien|abc|ABD"},
+        FilterCase{"Rank=1", "李四|abc"},
+        FilterCase{"Rank>=4", "O'Brien|ABD"},
+        FilterCase{"Rank>1.5", "张三|O'Brien|ABD"},
+        FilterCase{"Rank<>1 and Rate<1", "张三|ABD"},
+        FilterCase{"Rate=0.25", "李四|ABD"},
+        FilterCase{"Rate<=-1 or Rank=3", "张三|abc"},
+        FilterCase{"Rate>0 and (Rank=1 or Rank=5)", "李四|ABD"}),
     [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+// A store may hand back a value that does not fit its column (a text in a
+// number column); it is compared by the number it reads as.
+TEST(FilterValuesTest, ValuesOfAnotherTypeCompareByTheirNumber)
+{
+    db::ResultSet rows;
+    rows.fields = {{"Name", FieldKind::String, 20}, {"Qty", FieldKind::Integer}};
+    rows.rows = {{QStringLiteral("integer"), qint64(7)}, {QStringLiteral("real"), 7.0},
+                 {QStringLiteral("text"), QStringLiteral("7")},  {QStringLiteral("other"), qint64(8)},
+                 {QStringLiteral("null"), Value()}};
+    ResultDataSet set(std::move(rows));
+    set.open();
+    set.setFiltered(true);
+    set.setFilter("Qty=7");
+    EXPECT_EQ(names(set), (QStringList{"integer", "real", "text"}));
+    set.setFilter("Qty>7.5");
+    EXPECT_EQ(names(set), QStringList{"other"});
+}
+
+// Filtering again reads the rows as they are now: posted through a clone,
+// then taken back by cancelBatch.
+TEST(FilterValuesTest, FilteringAgainSeesPostedAndCancelledValues)
+{
+    ResultDataSet set(sampleRows(3));
+    set.setLockMode(db::LockMode::BatchOptimistic);
+    set.open();
+    set.setFilter("Qty>=2");
+    set.setFiltered(true);
+    EXPECT_EQ(names(set), QStringList{"r2"});
+    std::unique_ptr<db::DataSet> copy = set.clone();
+    copy->fieldByName("Qty").setValue(5); // r0
+    copy->post();
+    set.setFilter("Qty>=2");
+    EXPECT_EQ(names(set), (QStringList{"r0", "r2"}));
+    set.cancelBatch();
+    set.setFilter("Qty>=2");
+    EXPECT_EQ(names(set), QStringList{"r2"});
+}
 
 class MalformedFilterTest : public ::testing::TestWithParam<const char *> {};
 

@@ -92,6 +92,44 @@ TEST_F(QueryOnStore, BatchChangesWaitForUpdateBatch)
     EXPECT_EQ(query.pendingChangeCount(), 0);
 }
 
+class AppendOnStore : public QueryOnStore, public ::testing::WithParamInterface<db::LockMode> {};
+
+// The platform resynchronised a row after writing it: code that appends a
+// row and then reads its counter gets the number the store drew.
+TEST_P(AppendOnStore, TheRowHoldsTheCounterTheStoreDrewWithoutARequery)
+{
+    query.setLockMode(GetParam());
+    query.open();
+    query.append();
+    query.fieldByName(QStringLiteral("SystemNumber")).setAsInteger(1);
+    query.fieldByName(QStringLiteral("TableName")).setAsString(QStringLiteral("新表"));
+    query.post();
+    query.updateBatch(); // nothing waits in immediate mode
+    const QStringList drawn = rowTexts(store, QStringLiteral("select TableNumber from TableName where TableName = '新表'"));
+    ASSERT_EQ(drawn.size(), 1);
+    const db::Field &counter = query.fieldByName(QStringLiteral("TableNumber"));
+    EXPECT_NE(counter.asInteger(), 0);
+    EXPECT_EQ(QString::number(counter.asInteger()), drawn[0]);
+    EXPECT_EQ(counter.oldValue(), counter.value());
+    EXPECT_EQ(query.fieldByName(QStringLiteral("TableName")).asString(), QStringLiteral("新表"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LockModes, AppendOnStore,
+                         ::testing::Values(db::LockMode::Immediate, db::LockMode::BatchOptimistic));
+
+TEST_F(QueryOnStore, AnUpdateTakesBackTheRowAsStored)
+{
+    query.open();
+    store.execute(QStringLiteral("update TableName set TablePosition = 7 where TableName = '甲'"));
+    query.edit();
+    query.fieldByName(QStringLiteral("TableName")).setAsString(QStringLiteral("改"));
+    query.post();
+    const db::Field &position = query.fieldByName(QStringLiteral("TablePosition"));
+    EXPECT_EQ(position.asInteger(), 7);
+    EXPECT_EQ(position.oldValue(), position.value());
+    EXPECT_EQ(stored().first(), QStringLiteral("改|false"));
+}
+
 TEST_F(QueryOnStore, AChangeToARowThatIsGoneIsRefused)
 {
     query.open();

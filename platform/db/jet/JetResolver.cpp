@@ -2,6 +2,7 @@
 #include "platform/db/jet/JetResolver.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/jet/JetResultReader.h"
 #include "platform/db/jet/JetStoredForm.h"
 #include "platform/db/jet/JetTranslator.h"
 
@@ -14,7 +15,26 @@ JetResolver::JetResolver(std::shared_ptr<sqlite::Database> database, QString tab
 {
 }
 
-qint64 JetResolver::apply(const RowChange &change)
+qint64 JetResolver::apply(const RowChange &change, std::vector<Value> *row)
+{
+    if (!row)
+        return write(change);
+    database->run(QStringLiteral("SAVEPOINT jet_resolve"));
+    try {
+        const qint64 key = write(change);
+        std::vector<Value> stored = *row;
+        readBack(key, stored);
+        database->run(QStringLiteral("RELEASE jet_resolve"));
+        *row = std::move(stored);
+        return key;
+    } catch (...) {
+        database->run(QStringLiteral("ROLLBACK TO jet_resolve"));
+        database->run(QStringLiteral("RELEASE jet_resolve"));
+        throw;
+    }
+}
+
+qint64 JetResolver::write(const RowChange &change)
 {
     const QString tableName = sqlite::quoteName(table);
     const QString key = QString::fromLatin1(rowKeyColumn);
@@ -65,6 +85,30 @@ qint64 JetResolver::apply(const RowChange &change)
     if (sqlite3_changes(database->handle()) == 0)
         throw Error(QStringLiteral("表“%1”中的这一行已不存在，不能保存。").arg(table));
     return change.rowKey;
+}
+
+void JetResolver::readBack(qint64 key, std::vector<Value> &row) const
+{
+    QStringList names;
+    std::vector<size_t> fields;
+    for (size_t field = 0; field < columns.size() && field < row.size(); ++field) {
+        if (columns[field].isEmpty())
+            continue;
+        names << sqlite::quoteName(columns[field]);
+        fields.push_back(field);
+    }
+    if (names.isEmpty())
+        return;
+    sqlite::Statement statement(database->handle(),
+                                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                    .arg(names.join(QStringLiteral(", ")), sqlite::quoteName(table),
+                                         QString::fromLatin1(rowKeyColumn)));
+    sqlite3_bind_int64(statement.handle(), 1, key);
+    if (!statement.step())
+        throw Error(QStringLiteral("表“%1”中的这一行已不存在，不能保存。").arg(table));
+    std::vector<Value> values = currentRow(statement.handle());
+    for (size_t i = 0; i < fields.size(); ++i)
+        row[fields[i]] = std::move(values[i]);
 }
 
 } // namespace db::jet

@@ -165,6 +165,11 @@ void inferKind(FieldDef &field, const std::vector<std::vector<Value>> &rows, siz
     }
 }
 
+Reader declaredReader(sqlite3_stmt *statement, int column)
+{
+    return readerFor(columnType(QByteArray(sqlite3_column_decltype(statement, column))).kind);
+}
+
 } // namespace
 
 FetchedRows fetchRows(sqlite::Statement &statement, const QString &table, bool hasRowKey)
@@ -197,7 +202,7 @@ FetchedRows fetchRows(sqlite::Statement &statement, const QString &table, bool h
         field.readOnly = !origin || type.kind == FieldKind::AutoInc;
         if (type.kind == FieldKind::Unknown)
             computed.push_back(static_cast<size_t>(column));
-        readers.push_back(readerFor(type.kind));
+        readers.push_back(declaredReader(handle, column));
         fetched.result.fields.push_back(std::move(field));
         fetched.columns.push_back(source);
     }
@@ -215,6 +220,16 @@ FetchedRows fetchRows(sqlite::Statement &statement, const QString &table, bool h
     for (const size_t column : computed)
         inferKind(fetched.result.fields[column], rows, column);
     return fetched;
+}
+
+std::vector<Value> currentRow(sqlite3_stmt *statement)
+{
+    const int count = sqlite3_column_count(statement);
+    std::vector<Value> row;
+    row.reserve(static_cast<size_t>(count));
+    for (int column = 0; column < count; ++column)
+        row.push_back(readValue(statement, column, declaredReader(statement, column)));
+    return row;
 }
 
 } // namespace db::jet

@@ -28,4 +28,9 @@ struct FetchedRows {
 // result.rowKeys and is not a field.
 FetchedRows fetchRows(sqlite::Statement &statement, const QString &table, bool hasRowKey);
 
+// The values of the statement's current row, each column read by its
+// declared type as fetchRows() reads it: a row read back after a write
+// matches the rows the select gave.
+std::vector<Value> currentRow(sqlite3_stmt *statement);
+
 } // namespace db::jet
