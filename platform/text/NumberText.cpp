@@ -71,8 +71,8 @@ QString numberText(double value)
     if (exponent >= significantDigits || exponent < smallestFixedExponent) {
         result += digits.substr(0, 1);
         if (digits.size() > 1)
-            result += "." + digits.substr(1);
-        result += "E" + std::to_string(exponent);
+            result.append(".").append(digits, 1);
+        result.append("E").append(std::to_string(exponent));
     } else if (exponent < 0) {
         result += "0." + std::string(-exponent - 1, '0') + digits;
     } else if (digits.size() <= std::size_t(exponent) + 1) {
