@@ -2,6 +2,7 @@
 #include "platform/db/jet/JetProvider.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/FileLookup.h"
 #include "platform/db/jet/JetColumnType.h"
 #include "platform/db/jet/JetFunctions.h"
 #include "platform/db/jet/JetResolver.h"
@@ -58,11 +59,11 @@ void bindParameters(sqlite3_stmt *statement, const Parameters &parameters)
 
 } // namespace
 
-JetProvider::JetProvider(const QString &file, const QString &password) : path(file)
+JetProvider::JetProvider(const QString &file, const QString &password) : path(existingFileIgnoringCase(file))
 {
+    if (path.isEmpty())
+        throw Error(QStringLiteral("无法打开数据库“%1”：文件不存在。").arg(file));
     const QFileInfo info(path);
-    if (!info.isFile())
-        throw Error(QStringLiteral("无法打开数据库“%1”：文件不存在。").arg(path));
     const QString refused = QStringLiteral("无法打开数据库“%1”：密码不正确，或者文件不是数据库。").arg(path);
     // An empty file would pass for an empty database and be written as one.
     if (info.size() == 0)
