@@ -3,6 +3,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/jet/JetProvider.h"
+#include "platform/dbf/FreeTableProvider.h"
 
 namespace db {
 
@@ -12,9 +13,9 @@ std::shared_ptr<Provider> openProvider(const ConnectionString &connection)
     case ProviderKind::Jet:
         return std::make_shared<JetProvider>(connection.dataSource(), connection.password());
     case ProviderKind::FreeTable:
-        break;
+        return std::make_shared<dbf::FreeTableProvider>(connection.dataSource());
     }
-    throw Error(QStringLiteral("free tables are not available"));
+    throw Error(QStringLiteral("无法识别连接字符串中的数据库提供程序。"));
 }
 
 } // namespace db

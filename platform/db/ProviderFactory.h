@@ -1,7 +1,7 @@
 // Opens the provider that a parsed connection string names.
 //
 // The metadata store (Jet form) opens a SQLCipher file; the free-table form
-// has no provider yet and raises db::Error.
+// opens the folder's free-table engine (platform/dbf/FreeTableProvider.h).
 #pragma once
 
 #include "platform/db/ConnectionString.h"

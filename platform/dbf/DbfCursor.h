@@ -36,6 +36,7 @@ public:
     qint64 recordNumber() const { return current; }
     bool isDeleted() const;
     db::Value value(int column) const;
+    // The stored bytes of the current record (recordLength of them).
     const char *recordBytes() const { return record; }
 
 private:

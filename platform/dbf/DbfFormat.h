@@ -30,7 +30,6 @@ constexpr int tableFlagsOffset = 28;
 constexpr int codePageOffset = 29;
 constexpr quint8 tableFlagIndex = 0x01;   // a structural .cdx belongs to the table
 constexpr quint8 tableFlagMemo = 0x02;
-constexpr quint8 tableFlagDatabase = 0x04;
 constexpr quint8 codePageGbk = 0x7A;      // code page 936
 constexpr quint8 descriptorTerminator = 0x0D;
 constexpr int backlinkSize = 263;         // Visual FoxPro only: the owning database, zeros for a free table
@@ -47,7 +46,6 @@ constexpr int fieldFlagsOffset = 18;
 constexpr quint8 fieldFlagSystem = 0x01;
 constexpr quint8 fieldFlagNullable = 0x02;
 constexpr quint8 fieldFlagBinary = 0x04;
-constexpr quint8 fieldFlagAutoIncrement = 0x08;
 
 constexpr char nullFlagsType = '0';
 constexpr char nullFlagsName[] = "_NullFlags";

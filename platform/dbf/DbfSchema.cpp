@@ -88,8 +88,6 @@ void checkSize(Column &column)
 
 } // namespace
 
-bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'W' || type == 'P'; }
-
 db::FieldKind fieldKind(const Column &column)
 {
     using db::FieldKind;

@@ -38,7 +38,8 @@ int adoTypeCode(const Column &column);
 // C), precision and scale (width and decimals of N and F), nullable.
 db::FieldDef fieldDef(const Column &column);
 
-bool isMemoType(char type); // the field holds a block number of the memo file
+// The field holds a block number of the memo file.
+inline bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'W' || type == 'P'; }
 
 // Index of the column named so, without regard to ASCII case; -1 when none.
 int findColumn(const std::vector<Column> &columns, const QString &name);

@@ -42,6 +42,7 @@ public:
     static void create(const QString &path, const std::vector<Column> &columns);
 
     const QString &path() const { return tablePath; }
+    // Valid until the next refresh() or write, which may open new files.
     const std::vector<Column> &columns() const { return files->columns; }
     int columnIndex(const QString &name) const { return findColumn(files->columns, name); }
     qint64 recordCount() const { return count; }

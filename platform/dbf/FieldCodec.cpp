@@ -47,52 +47,48 @@ QString textOf(const char *bytes, int length)
     return QString::fromLatin1(bytes, length);
 }
 
-// A right-aligned decimal number. Up to 15 significant digits (all that N
-// and F hold in practice) the division of two exact doubles gives the
-// correctly rounded value, the same a full parser gives; longer or
-// exponent forms take the full parser.
+// A right-aligned decimal number. While its digits form an integer below
+// 2^53 (15 digits and more, all that N and F hold in practice), dividing it
+// by an exact power of ten is one correctly rounded operation and gives what
+// a full parser gives; longer and exponent forms take the full parser.
 std::optional<double> storedNumber(const char *bytes, int width)
 {
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                             1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     constexpr quint64 exactLimit = quint64(1) << 53;
-    int i = 0;
-    while (i < width && (bytes[i] == ' ' || bytes[i] == '\0'))
-        ++i;
-    if (i == width)
+    constexpr int maxFastLength = 19; // digits that cannot overflow 64 bits
+    const char *at = bytes;
+    const char *const end = bytes + width;
+    // Numbers are right-aligned: most of a wide field is leading blanks.
+    static constexpr char eightBlanks[] = "        ";
+    while (end - at >= 8 && std::memcmp(at, eightBlanks, 8) == 0)
+        at += 8;
+    while (at < end && (*at == ' ' || *at == '\0'))
+        ++at;
+    if (at == end)
         return 0.0;
-    const bool negative = bytes[i] == '-';
-    if (bytes[i] == '-' || bytes[i] == '+')
-        ++i;
-    quint64 mantissa = 0;
-    int scale = 0;
-    bool point = false;
-    bool digits = false;
-    bool fast = true;
-    for (; i < width; ++i) {
-        const char c = bytes[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            mantissa = mantissa * 10 + quint64(c - '0');
-            scale += point ? 1 : 0;
-            if (mantissa >= exactLimit || scale > 22) {
-                fast = false;
-                break;
-            }
-        } else if (c == '.' && !point) {
-            point = true;
-        } else if (isBlank(bytes + i, width - i)) {
-            break;
-        } else {
-            fast = false;
-            break;
+    if (end - at <= maxFastLength) {
+        const bool negative = *at == '-';
+        if (*at == '-' || *at == '+')
+            ++at;
+        const auto isDigit = [](char c) { return unsigned(c - '0') < 10; };
+        quint64 mantissa = 0;
+        const char *const first = at;
+        while (at < end && isDigit(*at))
+            mantissa = mantissa * 10 + unsigned(*at++ - '0');
+        bool digits = at > first;
+        int scale = 0;
+        if (at < end && *at == '.') {
+            const char *const fraction = ++at;
+            while (at < end && isDigit(*at))
+                mantissa = mantissa * 10 + unsigned(*at++ - '0');
+            scale = int(at - fraction);
+            digits = digits || scale > 0;
         }
-    }
-    if (fast) {
-        if (!digits)
-            return std::nullopt;
-        const double value = double(mantissa) / powersOfTen[scale];
-        return negative ? -value : value;
+        if (digits && mantissa < exactLimit && isBlank(at, int(end - at))) {
+            const double value = double(mantissa) / powersOfTen[scale];
+            return negative ? -value : value;
+        }
     }
     QByteArray all(bytes, width);
     all.replace('\0', ' ');
@@ -162,10 +158,10 @@ db::Error tooLarge(const Column &column, double number)
     return db::Error(QStringLiteral("数值 %1 超出字段“%2”的范围").arg(text::numberText(number), column.name));
 }
 
-qint64 requireWhole(const Column &column, double number, double limit)
+qint64 requireWhole(const Column &column, double number, double lowest, double highest)
 {
     const double rounded = std::round(number);
-    if (std::fabs(rounded) > limit)
+    if (rounded < lowest || rounded > highest)
         throw tooLarge(column, number);
     return qint64(rounded);
 }
@@ -302,8 +298,9 @@ void encodeField(const Column &column, const db::Value &value, char *bytes)
         encodeNumber(column, requireNumber(column, value), bytes);
         return;
     case 'I':
-        format::writeLittle32(bytes, quint32(qint32(requireWhole(column, requireNumber(column, value),
-                                                                 std::numeric_limits<qint32>::max()))));
+        format::writeLittle32(bytes, quint32(requireWhole(column, requireNumber(column, value),
+                                                          std::numeric_limits<qint32>::min(),
+                                                          std::numeric_limits<qint32>::max())));
         return;
     case 'B':
         format::writeLittle64(bytes, std::bit_cast<quint64>(requireNumber(column, value)));
@@ -312,7 +309,7 @@ void encodeField(const Column &column, const db::Value &value, char *bytes)
         const double number = requireNumber(column, value);
         // Beyond 2^53 / 10^4 the scaled double no longer holds whole numbers.
         constexpr double limit = 9007199254740992.0;
-        const qint64 scaled = requireWhole(column, number * currencyScale, limit);
+        const qint64 scaled = requireWhole(column, number * currencyScale, -limit, limit);
         format::writeLittle64(bytes, quint64(scaled));
         return;
     }

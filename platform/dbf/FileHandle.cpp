@@ -23,7 +23,6 @@ int openFlags(FileHandle::Mode mode)
     switch (mode) {
     case FileHandle::Mode::Read: return O_RDONLY;
     case FileHandle::Mode::ReadWrite: return O_RDWR;
-    case FileHandle::Mode::Create: return O_RDWR | O_CREAT | O_EXCL;
     case FileHandle::Mode::Replace: return O_RDWR | O_CREAT | O_TRUNC;
     }
     return O_RDONLY;
@@ -42,8 +41,6 @@ FileHandle::FileHandle(const QString &path, Mode mode)
         return;
     if (errno == ENOENT)
         throw db::Error(QStringLiteral("找不到文件“%1”").arg(path));
-    if (errno == EEXIST)
-        throw db::Error(QStringLiteral("文件“%1”已经存在").arg(path));
     throw db::Error(QStringLiteral("打不开文件“%1”：%2").arg(path, systemMessage()));
 }
 

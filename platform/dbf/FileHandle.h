@@ -14,7 +14,6 @@ public:
     enum class Mode {
         Read,
         ReadWrite,
-        Create,    // a new file; fails when one exists
         Replace,   // a new file, emptying one that exists
     };
 

@@ -308,4 +308,46 @@ TEST_F(DbfTableTest, FilesAreFoundWhateverTheCaseOfNamesAndExtensions)
     EXPECT_THROW(dbf::Table{upper}, db::Error);
 }
 
+// A record written without its count (the program stopped between the two
+// writes) is not there, and the next append takes its place.
+TEST_F(DbfTableTest, ARecordWithoutItsCountIsNotThere)
+{
+    const QString file = tableWith({{QStringLiteral("n"), 'I', 4}}, {{qint64(1)}});
+    QByteArray bytes = dbftest::fileBytes(file);
+    bytes.chop(1); // the end mark
+    bytes += QByteArray(" \x09\0\0\0\x1A", 6);
+    dbftest::writeFileBytes(file, bytes);
+    EXPECT_EQ(dbftest::readAll(file), std::vector<Row>{{qint64(1)}});
+    dbf::Table(file, dbf::Table::Access::ReadWrite).append({qint64(2)});
+    EXPECT_EQ(dbftest::readAll(file), (std::vector<Row>{{qint64(1)}, {qint64(2)}}));
+}
+
+// Tables with varchar columns (version 0x32) are read: the length bit
+// (after the null bit of the same column) says that the last byte of the
+// field holds the length. They are not written.
+TEST_F(DbfTableTest, VarcharColumnsOfOtherProgramsAreRead)
+{
+    const QString file = tableWith({{QStringLiteral("v"), 'C', 6, 0, true}},
+                                   {{QStringLiteral("ab")}, {QStringLiteral("abcdef")}, {db::Value()},
+                                    {QStringLiteral("abcdef")}});
+    QByteArray bytes = dbftest::fileBytes(file);
+    bytes[0] = char(0x32);
+    bytes[32 + 11] = 'V';
+    const int headerLength = dbf::format::readLittle16(bytes.constData() + 8);
+    const int recordLength = dbf::format::readLittle16(bytes.constData() + 10); // 1 + 6 + 1
+    const auto patch = [&](int record, char lengthByte, char flags) {
+        bytes[headerLength + record * recordLength + 6] = lengthByte;
+        bytes[headerLength + record * recordLength + 7] = flags;
+    };
+    patch(0, 2, 0x02);             // length 2
+    patch(1, char(0xFF), 0x02);    // a length past the field: no more than the field
+    patch(2, 1, 0x03);             // null wins
+    dbftest::writeFileBytes(file, bytes);
+    const std::vector<Row> rows = dbftest::readAll(file);
+    EXPECT_EQ(rows, (std::vector<Row>{{QStringLiteral("ab")}, {QStringLiteral("abcde")}, {db::Value()},
+                                      {QStringLiteral("abcdef")}}));
+    EXPECT_FALSE(rows[2][0].isValid());
+    EXPECT_THROW(dbf::Table(file, dbf::Table::Access::ReadWrite).append({QStringLiteral("x")}), db::Error);
+}
+
 } // namespace

@@ -1,0 +1,395 @@
+// Value conversions of the free-table engine; see FreeTableValues.h. Dates
+// pass here for every row of a result, so their fixed texts are written and
+// read by hand rather than through the general date parsers.
+#include "platform/dbf/FreeTableValues.h"
+
+#include "platform/db/Error.h"
+#include "platform/dbf/FieldCodec.h"
+#include "platform/text/DateText.h"
+#include "platform/text/NumberText.h"
+
+#include <QDateTime>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace dbf {
+namespace {
+
+using Text = std::array<char, 19>;
+
+void putDigits(char *at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = char('0' + value % 10);
+}
+
+// "yyyy-mm-dd", and with time " hh:mm:ss"; returns the length.
+int momentText(const QDate &date, const QTime *time, Text &text)
+{
+    putDigits(text.data(), date.year(), 4);
+    text[4] = '-';
+    putDigits(text.data() + 5, date.month(), 2);
+    text[7] = '-';
+    putDigits(text.data() + 8, date.day(), 2);
+    if (!time)
+        return 10;
+    text[10] = ' ';
+    putDigits(text.data() + 11, time->hour(), 2);
+    text[13] = ':';
+    putDigits(text.data() + 14, time->minute(), 2);
+    text[16] = ':';
+    putDigits(text.data() + 17, time->second(), 2);
+    return 19;
+}
+
+std::optional<int> digitsAt(const unsigned char *text, int at, int count)
+{
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+struct StoredMoment {
+    QDate date;
+    QTime time; // midnight for a date
+};
+
+// The two stored forms exactly, "yyyy-mm-dd" and "yyyy-mm-dd hh:mm:ss".
+// QDateTime is made only where a date-time is wanted: making one asks the
+// system's time zone, which costs more than all the rest.
+std::optional<StoredMoment> storedMoment(const unsigned char *text, int length)
+{
+    if ((length != 10 && length != 19) || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    if (!year || !month || !day || !QDate::isValid(*year, *month, *day))
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (length == 10)
+        return StoredMoment{date, QTime(0, 0)};
+    if (text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    const auto hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
+    if (!hour || !minute || !second || !QTime::isValid(*hour, *minute, *second))
+        return std::nullopt;
+    return StoredMoment{date, QTime(*hour, *minute, *second)};
+}
+
+QString textOf(sqlite3_value *value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+}
+
+bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
+
+[[noreturn]] void mismatch(const Column &column)
+{
+    throw db::Error(QStringLiteral("字段“%1”的值类型不对").arg(column.name));
+}
+
+bool isNumber(const db::Value &value)
+{
+    const int type = value.typeId();
+    return type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int
+        || type == QMetaType::ULongLong || type == QMetaType::UInt || type == QMetaType::Float;
+}
+
+QString numberAsText(const db::Value &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return text::numberText(value.toDouble());
+    return QString::number(value.toLongLong());
+}
+
+db::Value textColumnValue(const Column &column, const db::Value &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return value;
+    case QMetaType::QDate:
+        return text::dateText(value.toDate());
+    case QMetaType::QDateTime:
+        return text::dateTimeText(value.toDateTime());
+    default:
+        if (isNumber(value))
+            return numberAsText(value);
+        mismatch(column);
+    }
+}
+
+db::Value numberColumnValue(const Column &column, const db::Value &value)
+{
+    if (isNumber(value))
+        return value.typeId() == QMetaType::Double ? value : db::Value(value.toLongLong());
+    if (value.typeId() == QMetaType::Bool)
+        return qint64(value.toBool() ? 1 : 0);
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (isBlank(text))
+            return {};
+        if (const std::optional<double> number = text::parseNumber(text))
+            return *number;
+    }
+    mismatch(column);
+}
+
+db::Value logicalColumnValue(const Column &column, const db::Value &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value;
+    if (isNumber(value))
+        return value.toDouble() != 0;
+    if (value.typeId() == QMetaType::QString && isBlank(value.toString()))
+        return {};
+    mismatch(column);
+}
+
+db::Value momentColumnValue(const Column &column, const db::Value &value)
+{
+    const bool date = column.type == 'D';
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return date ? value : db::Value(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime:
+        return date ? db::Value(value.toDateTime().date()) : value;
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (isBlank(text))
+            return {};
+        const QByteArray latin = text.size() == 10 || text.size() == 19 ? text.toLatin1() : QByteArray();
+        const auto stored = storedMoment(reinterpret_cast<const unsigned char *>(latin.constData()), int(latin.size()));
+        if (stored && date)
+            return stored->date;
+        if (stored)
+            return QDateTime(stored->date, stored->time);
+        const QDateTime moment = text::parseDateTime(text);
+        if (moment.isValid())
+            return date ? db::Value(moment.date()) : db::Value(moment);
+        break;
+    }
+    default:
+        break;
+    }
+    mismatch(column);
+}
+
+db::Value binaryColumnValue(const Column &column, const db::Value &value)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return value;
+    mismatch(column);
+}
+
+} // namespace
+
+void bindValue(sqlite3_stmt *statement, int index, const db::Value &value)
+{
+    Text text;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(statement, index);
+        return;
+    case QMetaType::Bool:
+        sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        return;
+    case QMetaType::QDate:
+        if (value.toDate().isValid()) {
+            sqlite3_bind_text(statement, index, text.data(), momentText(value.toDate(), nullptr, text),
+                              SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_null(statement, index);
+        }
+        return;
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        if (moment.isValid()) {
+            const QTime time = moment.time();
+            sqlite3_bind_text(statement, index, text.data(), momentText(moment.date(), &time, text),
+                              SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_null(statement, index);
+        }
+        return;
+    }
+    case QMetaType::QTime:
+        sqlite3_bind_text(statement, index, value.toTime().toString(u"hh:mm:ss").toUtf8().constData(), -1,
+                          SQLITE_TRANSIENT);
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        if (isNumber(value)) {
+            sqlite3_bind_int64(statement, index, value.toLongLong());
+            return;
+        }
+        const QByteArray utf8 = value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+}
+
+void setResult(sqlite3_context *context, const db::Value &value)
+{
+    Text text;
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::Double:
+        sqlite3_result_double(context, value.toDouble());
+        return;
+    case QMetaType::LongLong:
+        sqlite3_result_int64(context, value.toLongLong());
+        return;
+    case QMetaType::Bool:
+        sqlite3_result_int(context, value.toBool() ? 1 : 0);
+        return;
+    case QMetaType::QDate:
+        sqlite3_result_text(context, text.data(), momentText(value.toDate(), nullptr, text), SQLITE_TRANSIENT);
+        return;
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        const QTime time = moment.time();
+        sqlite3_result_text(context, text.data(), momentText(moment.date(), &time, text), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        sqlite3_result_null(context);
+        return;
+    }
+}
+
+db::Value engineValue(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_TEXT:
+        return textOf(value);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
+    default:
+        return {};
+    }
+}
+
+db::Value fieldValue(db::FieldKind kind, sqlite3_value *value)
+{
+    using db::FieldKind;
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
+        return {};
+    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    const bool emptyText = type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0;
+    switch (kind) {
+    case FieldKind::String:
+    case FieldKind::FixedChar:
+    case FieldKind::WideString:
+    case FieldKind::Memo:
+        if (type != SQLITE_BLOB)
+            return textOf(value);
+        break;
+    case FieldKind::BCD:
+    case FieldKind::Float:
+    case FieldKind::Currency:
+        if (number)
+            return sqlite3_value_double(value);
+        if (emptyText)
+            return {};
+        break;
+    case FieldKind::SmallInt:
+    case FieldKind::Integer:
+    case FieldKind::Word:
+    case FieldKind::LargeInt:
+    case FieldKind::AutoInc:
+        if (type == SQLITE_INTEGER)
+            return qint64(sqlite3_value_int64(value));
+        if (type == SQLITE_FLOAT)
+            return qint64(std::llround(sqlite3_value_double(value)));
+        if (emptyText)
+            return {};
+        break;
+    case FieldKind::Boolean:
+        if (number)
+            return sqlite3_value_double(value) != 0;
+        if (emptyText)
+            return {};
+        break;
+    case FieldKind::Date:
+    case FieldKind::DateTime:
+        if (type == SQLITE_TEXT) {
+            const auto moment = storedMoment(sqlite3_value_text(value), sqlite3_value_bytes(value));
+            if (moment && kind == FieldKind::Date)
+                return moment->date;
+            if (moment)
+                return QDateTime(moment->date, moment->time);
+            if (emptyText)
+                return {};
+        }
+        break;
+    default:
+        break;
+    }
+    return engineValue(value);
+}
+
+db::Value columnValue(const Column &column, const db::Value &value)
+{
+    if (db::isNull(value))
+        return {};
+    switch (column.type) {
+    case 'C':
+    case 'V':
+        return textColumnValue(column, value);
+    case 'M':
+        return column.binary ? binaryColumnValue(column, value) : textColumnValue(column, value);
+    case 'N':
+    case 'F':
+    case 'B':
+    case 'Y':
+    case 'I':
+        return numberColumnValue(column, value);
+    case 'L':
+        return logicalColumnValue(column, value);
+    case 'D':
+    case 'T':
+        return momentColumnValue(column, value);
+    default:
+        return binaryColumnValue(column, value);
+    }
+}
+
+void checkStorable(const Column &column, const db::Value &converted)
+{
+    if (isMemoType(column.type)) {
+        memoData(column, converted);
+        return;
+    }
+    QByteArray scratch(column.width, '\0');
+    encodeField(column, converted, scratch.data());
+}
+
+} // namespace dbf
