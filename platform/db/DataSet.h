@@ -50,7 +50,7 @@ namespace db {
 
 class DataSource;
 class Filter;
-class RowStore;
+struct RowStore;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
