@@ -79,6 +79,20 @@ public:
     void AddHistoryCollectNode(const QString &historyName, const QString &collectTableName) const;
     void AddReportName(const QString &reportName) const;
 
+    // --- browse statements of the open system (CurSystemNumber): a table
+    // joined with its match tables, names as plain text exactly as stored.
+    // The statement of a data table; the condition, when used, restricts
+    // every select of it. A table that is not found has no match fields.
+    QString BuildTableQuerySql(const QString &connection, const QString &tableName, bool useCondition,
+                               const QString &condition) const;
+    // The statement of a field table of the current table (CurTableNumber).
+    QString BuildMemoTableQuerySql(const QString &connection, const QString &memoTableName) const;
+    // The table's ordering list from its sort rows: "F1 ASC,F2 DESC", empty
+    // when it has none.
+    QString BuildSortClause(const QString &connection, int tableNumber) const;
+    // Whether the statement is a joined browse statement (it aliases its table).
+    bool SqlHasAlias(const QString &statement) const;
+
     // --- name and number forms of stored statements and formulas. Names
     // and numbers are replaced longest first, each pattern in one pass from
     // left to right; a name or number without a row stays as it is.

@@ -6,6 +6,8 @@
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
+#include <QDir>
+
 #include <stdexcept>
 
 namespace {
@@ -15,13 +17,21 @@ db::Value counterValue(int number) { return number == 0 ? db::Value() : db::Valu
 
 } // namespace
 
-MetadataFixture::MetadataFixture()
+MetadataFixture::MetadataFixture() : MetadataFixture(QString()) {}
+
+MetadataFixture::MetadataFixture(const QString &systemFolderName)
 {
     if (!directory.isValid())
         throw std::runtime_error("no temporary folder");
+    systemFolder = directory.path();
+    if (!systemFolderName.isEmpty()) {
+        if (!QDir(systemFolder).mkdir(systemFolderName))
+            throw std::runtime_error("no system folder");
+        systemFolder = QDir(systemFolder).filePath(systemFolderName);
+    }
     const QString password = ProgramSettings::defaultDatabasePassword();
-    CreateSystemDatabase(directory.path(), password);
-    connectionText = TIM().BuildJetConnectionString(directory.path(), QStringLiteral("Data.mdb"), password);
+    CreateSystemDatabase(systemFolder, password);
+    connectionText = TIM().BuildJetConnectionString(systemFolder, QStringLiteral("Data.mdb"), password);
 }
 
 db::Value MetadataFixture::insert(const QString &table, const QStringList &columns,
@@ -100,12 +110,33 @@ void MetadataFixture::addRelation(int masterTable, int detailTable, bool autoIns
            {systemNumber, masterTable, detailTable, autoInsert});
 }
 
-void MetadataFixture::addMatch(int table, int field, int matchTable)
+void MetadataFixture::addMatch(int table, int field, int matchTable, int shownField, int comparedField,
+                               const db::Value &replaceF)
 {
     insert(QStringLiteral("TableInput"),
            {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
-            QStringLiteral("IsMatch"), QStringLiteral("MatchTID")},
-           {systemNumber, table, field, true, matchTable});
+            QStringLiteral("IsMatch"), QStringLiteral("MatchTID"), QStringLiteral("MatchFID"),
+            QStringLiteral("MatchRFID"), QStringLiteral("ReplaceF")},
+           {systemNumber, table, field, true, matchTable, shownField, comparedField, replaceF});
+}
+
+void MetadataFixture::addMemoMatch(int table, int field, int memoTable, int memoField, int matchTable,
+                                   int shownField, int comparedField, const db::Value &replaceF)
+{
+    insert(QStringLiteral("MemoTableInput"),
+           {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+            QStringLiteral("MemoTableNumber"), QStringLiteral("MemoTableFieldNumber"), QStringLiteral("IsMatch"),
+            QStringLiteral("MatchTID"), QStringLiteral("MatchFID"), QStringLiteral("MatchRFID"),
+            QStringLiteral("ReplaceF")},
+           {systemNumber, table, field, memoTable, memoField, true, matchTable, shownField, comparedField, replaceF});
+}
+
+void MetadataFixture::addSort(int table, int field, const QString &sortType)
+{
+    insert(QStringLiteral("TableSort"),
+           {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+            QStringLiteral("SortType")},
+           {systemNumber, table, field, sortType});
 }
 
 void MetadataFixture::addFormula(int table, int targetField, int expressionId, const QString &expression)

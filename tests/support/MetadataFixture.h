@@ -1,8 +1,10 @@
 // A system of the program's own making for tests: a temporary folder with a
 // Data.mdb made by CreateSystemDatabase, and helpers that insert the rows
 // of data tables, fields, field tables, collect tables, relations, match
-// conditions and formulas. A number argument of 0 lets the store's counter
-// choose; each helper returns the number the row got.
+// conditions, sort orders and formulas. A number argument of 0 lets the
+// store's counter choose; each helper returns the number the row got.
+// SystemFixture.h adds the manager database, the system file and the free
+// tables.
 #pragma once
 
 #include "platform/db/Connection.h"
@@ -27,7 +29,8 @@ public:
 
     MetadataFixture();
 
-    QString folder() const { return directory.path(); }
+    // The system folder, which holds Data.mdb.
+    const QString &folder() const { return systemFolder; }
     const QString &connectionString() const { return connectionText; }
     db::Connection connection() const { return db::Connection(connectionText); }
 
@@ -37,8 +40,15 @@ public:
     int addMemoField(int table, int field, int memoTable, const QString &name, int number = 0);
     int addCollect(int sourceTable, const QString &name, int number = 0);
     void addRelation(int masterTable, int detailTable, bool autoInsert);
-    // A TableInput row of the field that shows a value of the match table.
-    void addMatch(int table, int field, int matchTable);
+    // A TableInput row of the field that shows a value of the match table:
+    // its field `shownField`, found where `comparedField` equals the match
+    // field. A null replaceF prefixes the code, as any value but 0 does.
+    void addMatch(int table, int field, int matchTable, int shownField = 0, int comparedField = 0,
+                  const db::Value &replaceF = {});
+    // The same for a sub-field of a field table (a MemoTableInput row).
+    void addMemoMatch(int table, int field, int memoTable, int memoField, int matchTable, int shownField,
+                      int comparedField, const db::Value &replaceF = {});
+    void addSort(int table, int field, const QString &sortType);
     void addFormula(int table, int targetField, int expressionId, const QString &expression);
 
     // Points the working state's store, system and table at this system.
@@ -49,7 +59,14 @@ public:
     db::Value insert(const QString &table, const QStringList &columns, const std::vector<db::Value> &values,
                      const QString &counter = {});
 
+protected:
+    // The system folder named so below a temporary folder (the program
+    // folder of SystemFixture).
+    explicit MetadataFixture(const QString &systemFolderName);
+    QString temporaryFolder() const { return directory.path(); }
+
 private:
     QTemporaryDir directory;
+    QString systemFolder;
     QString connectionText;
 };
