@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev libsqlcipher-dev sqlcipher libmd-dev libjpeg-dev
+  qt6-base-dev libsqlcipher-dev sqlcipher libmd-dev libjpeg-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei
   python3 python3-dbf python3-xlrd

@@ -1,0 +1,332 @@
+// One worksheet's substream. Cell records of a block are collected in a
+// buffer first, so that the block's ROW records can precede them; the
+// INDEX record is written with zero offsets and filled in at the end.
+#include "workbook/RC_BifBIFF8Sheet.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace RC_BifBIFF8 {
+
+using RC_BifWriters::ByteWriter;
+using RC_BifWriters::WriteBiffRecord;
+
+namespace {
+
+constexpr int rowsPerBlock = 32;
+constexpr qsizetype rowRecordSize = 20;
+
+void recordDouble(ByteWriter &stream, quint16 id, double value)
+{
+    stream.u16(id);
+    stream.u16(8);
+    stream.f64(value);
+}
+
+void writeHeaderOrFooter(ByteWriter &stream, quint16 id, const QString &left, const QString &centre,
+                         const QString &right)
+{
+    QString joined;
+    if (!left.isEmpty())
+        joined += QStringLiteral("&L") + left;
+    if (!centre.isEmpty())
+        joined += QStringLiteral("&C") + centre;
+    if (!right.isEmpty())
+        joined += QStringLiteral("&R") + right;
+    ByteWriter data;
+    if (!joined.isEmpty())
+        RC_BifWriters::WriteUnicodeString(data, joined, 255);
+    WriteBiffRecord(stream, id, data);
+}
+
+void writeSetup(ByteWriter &stream, const TBifXLSPageSetup &setup)
+{
+    const quint16 options = (setup.OverThenDown == 1 ? 0x01 : 0) | (setup.Landscape ? 0 : 0x02)
+        | (setup.BlackAndWhite ? 0x08 : 0) | (setup.Draft ? 0x10 : 0) | (setup.PrintNotes ? 0x20 : 0)
+        | (setup.FirstPageNumber != 1 ? 0x80 : 0);
+    ByteWriter data;
+    data.u16(setup.PaperSize);
+    data.u16(quint16(setup.Scale));
+    data.u16(quint16(setup.FirstPageNumber));
+    data.u16(quint16(setup.FitWidth));
+    data.u16(quint16(setup.FitHeight));
+    data.u16(options);
+    data.u16(0);
+    data.u16(0);
+    data.f64(setup.HeaderMargin);
+    data.f64(setup.FooterMargin);
+    data.u16(quint16(setup.Copies));
+    WriteBiffRecord(stream, 0x00A1, data);
+}
+
+// Settings from the calculation options to the column widths.
+void writeSettings(ByteWriter &stream, const TBifXLSWorksheet &sheet)
+{
+    const TBifXLSPageSetup &setup = sheet.PageSetup;
+    RC_BifWriters::WriteRecord16(stream, 0x000D, 1); // CALCMODE: automatic
+    RC_BifWriters::WriteRecord16(stream, 0x000C, 100); // CALCCOUNT
+    RC_BifWriters::WriteRecord16(stream, 0x000F, 1); // REFMODE: A1
+    RC_BifWriters::WriteRecord16(stream, 0x0011, 0); // ITERATION
+    RC_BifWriters::WriteHexRecords(stream, "10 00 08 00 FC A9 F1 D2 4D 62 50 3F"); // DELTA 0.001
+    RC_BifWriters::WriteRecord16(stream, 0x005F, 1); // SAVERECALC
+    RC_BifWriters::WriteRecord16(stream, 0x002A, setup.PrintHeadings ? 1 : 0);
+    RC_BifWriters::WriteRecord16(stream, 0x002B, setup.PrintGridlines ? 1 : 0);
+    RC_BifWriters::WriteRecord16(stream, 0x0082, 1); // GRIDSET
+    WriteBiffRecord(stream, 0x0080, QByteArray(8, '\0').constData(), 8); // GUTS
+    ByteWriter data;
+    data.u16(0);
+    data.u16(285);
+    WriteBiffRecord(stream, 0x0225, data); // DEFAULTROWHEIGHT
+    if (sheet.PageBreakCount() > 0) {
+        data.clear();
+        data.u16(quint16(sheet.PageBreakCount()));
+        for (const qint32 row : sheet.PageBreaks) {
+            data.u16(quint16(row));
+            data.u16(0);
+            data.u16(255);
+        }
+        WriteBiffRecord(stream, 0x001B, data);
+    }
+    RC_BifWriters::WriteRecord16(stream, 0x0081, 0x04C1); // WSBOOL
+    writeHeaderOrFooter(stream, 0x0014, setup.LeftHeader, setup.CenterHeader, setup.RightHeader);
+    writeHeaderOrFooter(stream, 0x0015, setup.LeftFooter, setup.CenterFooter, setup.RightFooter);
+    RC_BifWriters::WriteRecord16(stream, 0x0083, setup.CenterHorizontally ? 1 : 0);
+    RC_BifWriters::WriteRecord16(stream, 0x0084, setup.CenterVertically ? 1 : 0);
+    recordDouble(stream, 0x0026, setup.LeftMargin);
+    recordDouble(stream, 0x0027, setup.RightMargin);
+    recordDouble(stream, 0x0028, setup.TopMargin);
+    recordDouble(stream, 0x0029, setup.BottomMargin);
+    writeSetup(stream, setup);
+    RC_BifWriters::WriteRecord16(stream, 0x0055, 8); // DEFCOLWIDTH
+    for (int i = 0; i < sheet.ColCount(); ++i) {
+        const TBifXLSCol &col = *sheet.GetCol(i);
+        data.clear();
+        data.u16(quint16(col.Index));
+        data.u16(quint16(col.Index));
+        data.u16(quint16(col.Width));
+        data.u16(15);
+        data.u16(col.Width == 0 ? 3 : 2);
+        data.u16(2);
+        WriteBiffRecord(stream, 0x007D, data);
+    }
+}
+
+void writeDimensions(ByteWriter &stream, const TBifXLSWorksheet &sheet)
+{
+    const bool used = sheet.FirstRow != -1 && sheet.LastRow != -1 && sheet.FirstCol != -1 && sheet.LastCol != -1;
+    ByteWriter data;
+    data.u32(used ? quint32(sheet.FirstRow) : 0);
+    data.u32(used ? quint32(sheet.LastRow + 1) : 0);
+    data.u16(used ? quint16(sheet.FirstCol) : 0);
+    data.u16(used ? quint16(sheet.LastCol + 1) : 0);
+    data.u16(0);
+    WriteBiffRecord(stream, 0x0200, data);
+}
+
+double numberOf(const db::Value &value)
+{
+    if (const double *number = db::heldAs<double>(value))
+        return *number;
+    return value.toDouble();
+}
+
+// The cell records of the ranges that cover one row.
+class CellWriter {
+public:
+    explicit CellWriter(ByteWriter &cells) : cells(cells) {}
+
+    void write(quint16 row, const TBifXLSRange &range, const TBifRangeInfo &info)
+    {
+        const quint16 xf = quint16(info.XF);
+        qint32 column = range.Left;
+        if (row == range.Top) {
+            if (range.ValueKind() == TBifValueKind::Number) {
+                fixed(0x0203, row, column++, xf, [&](char *at) { qToLittleEndian(numberOf(range.Value), at); }, 8);
+            } else if (info.String >= 0) {
+                fixed(0x00FD, row, column++, xf, [&](char *at) { qToLittleEndian(quint32(info.String), at); }, 4);
+            }
+        }
+        if (column == range.Right) {
+            fixed(0x0201, row, column, xf, [](char *) {}, 0);
+        } else if (column < range.Right) {
+            const qsizetype count = range.Right - column + 1;
+            cells.u16(0x00BE);
+            cells.u16(quint16(6 + 2 * count));
+            cells.u16(row);
+            cells.u16(quint16(column));
+            for (qsizetype i = 0; i < count; ++i)
+                cells.u16(xf);
+            cells.u16(quint16(range.Right));
+        }
+    }
+
+private:
+    // The hot path: one append for a record of row, column, XF and a tail.
+    template <typename Tail>
+    void fixed(quint16 id, quint16 row, qint32 column, quint16 xf, Tail tail, quint16 tailSize)
+    {
+        char record[18];
+        qToLittleEndian(id, record);
+        qToLittleEndian(quint16(6 + tailSize), record + 2);
+        qToLittleEndian(row, record + 4);
+        qToLittleEndian(quint16(column), record + 6);
+        qToLittleEndian(xf, record + 8);
+        tail(record + 10);
+        cells.bytes(record, 10 + tailSize);
+    }
+
+    ByteWriter &cells;
+};
+
+// Walks the rows downwards, keeping the ranges that cover the current row.
+class RowCover {
+public:
+    explicit RowCover(const TBifXLSWorksheet &sheet) : sheet(sheet) {}
+
+    // The ranges (by list position) covering the row, by increasing Left;
+    // rows must come in increasing order.
+    void advanceTo(qint32 row, std::vector<int> &covering)
+    {
+        while (next < sheet.RangeCount() && sheet.GetRange(next)->Top <= row)
+            active.push_back(next++);
+        std::erase_if(active, [&](int n) { return sheet.GetRange(n)->Bottom < row; });
+        covering = active;
+        std::stable_sort(covering.begin(), covering.end(),
+                         [&](int a, int b) { return sheet.GetRange(a)->Left < sheet.GetRange(b)->Left; });
+    }
+
+private:
+    const TBifXLSWorksheet &sheet;
+    int next = 0;
+    std::vector<int> active;
+};
+
+void writeRowRecord(ByteWriter &stream, const TBifXLSWorksheet &sheet, qint32 row, const std::vector<int> &covering)
+{
+    const TBifXLSRow *object = sheet.FindRow(row);
+    stream.u16(0x0208);
+    stream.u16(16);
+    stream.u16(quint16(row));
+    stream.u16(covering.empty() ? 0 : quint16(sheet.GetRange(covering.front())->Left));
+    stream.u16(covering.empty() ? 0 : quint16(sheet.GetRange(covering.back())->Right + 1));
+    stream.u16(object ? quint16(object->Height) : 285);
+    stream.u16(0);
+    stream.u16(0);
+    stream.u16(object ? (object->Height == 0 ? 0x0160 : 0x0140) : 0);
+    stream.u16(object ? 15 : 0);
+}
+
+// The row blocks; returns each block's DBCELL stream offset.
+std::vector<quint32> writeRowBlocks(ByteWriter &stream, const TBifXLSWorksheet &sheet, const TBifRangeInfo *rangeInfo)
+{
+    std::vector<quint32> dbcells;
+    if (sheet.FirstRow == -1)
+        return dbcells;
+    RowCover cover(sheet);
+    std::vector<std::vector<int>> covering(rowsPerBlock);
+    std::vector<qsizetype> rowCells(rowsPerBlock);
+    ByteWriter cells;
+    CellWriter cellWriter(cells);
+    for (qint32 blockStart = sheet.FirstRow; blockStart <= sheet.LastRow; blockStart += rowsPerBlock) {
+        const int rowCount = std::min(rowsPerBlock, sheet.LastRow - blockStart + 1);
+        const qsizetype firstRowRecord = stream.size();
+        cells.clear();
+        for (int k = 0; k < rowCount; ++k) {
+            cover.advanceTo(blockStart + k, covering[size_t(k)]);
+            writeRowRecord(stream, sheet, blockStart + k, covering[size_t(k)]);
+        }
+        for (int k = 0; k < rowCount; ++k) {
+            rowCells[size_t(k)] = cells.size();
+            for (const int n : covering[size_t(k)])
+                cellWriter.write(quint16(blockStart + k), *sheet.GetRange(n), rangeInfo[n]);
+        }
+        stream.bytes(cells.bytes());
+        const qsizetype dbcell = stream.size();
+        ByteWriter data;
+        data.u32(quint32(dbcell - firstRowRecord));
+        // The first row's cells are found from the second ROW record, each
+        // further row's from the previous row's first cell.
+        data.u16(quint16(rowRecordSize * (rowCount - 1)));
+        for (int k = 1; k < rowCount; ++k)
+            data.u16(quint16(rowCells[size_t(k)] - rowCells[size_t(k - 1)]));
+        WriteBiffRecord(stream, 0x00D7, data);
+        dbcells.push_back(quint32(dbcell));
+    }
+    return dbcells;
+}
+
+void writeWindow(ByteWriter &stream, bool firstSheet)
+{
+    ByteWriter data;
+    data.u16(firstSheet ? 0x06B6 : 0x04B6);
+    data.u16(0);
+    data.u16(0);
+    data.u32(64);
+    data.u16(0);
+    data.u16(0);
+    data.u32(0);
+    WriteBiffRecord(stream, 0x023E, data); // WINDOW2
+    data.clear();
+    data.u8(3);
+    data.u16(0);
+    data.u16(0);
+    data.u16(0);
+    data.u16(1);
+    data.u16(0);
+    data.u16(0);
+    data.u8(0);
+    data.u8(0);
+    WriteBiffRecord(stream, 0x001D, data); // SELECTION
+}
+
+void writeMergedCells(ByteWriter &stream, const TBifXLSWorksheet &sheet)
+{
+    ByteWriter data;
+    for (int n = 0; n < sheet.RangeCount(); ++n) {
+        const TBifXLSRange &range = *sheet.GetRange(n);
+        if (!range.IsMerged())
+            continue;
+        data.clear();
+        data.u16(1);
+        data.u16(quint16(range.Top));
+        data.u16(quint16(range.Bottom));
+        data.u16(quint16(range.Left));
+        data.u16(quint16(range.Right));
+        WriteBiffRecord(stream, 0x00E5, data);
+    }
+}
+
+} // namespace
+
+void WriteWorksheet(ByteWriter &stream, const TBifXLSWorksheet &sheet, const TBifRangeInfo *rangeInfo, bool firstSheet)
+{
+    ByteWriter data;
+    data.u16(0x0600);
+    data.u16(0x0010);
+    data.u16(3515);
+    data.u16(1997);
+    data.fill('\0', 8);
+    WriteBiffRecord(stream, 0x0809, data); // BOF
+
+    const bool hasRows = sheet.FirstRow != -1;
+    const int blockCount = hasRows ? (sheet.LastRow - sheet.FirstRow + rowsPerBlock) / rowsPerBlock : 0;
+    data.clear();
+    data.u32(0);
+    data.u32(hasRows ? quint32(sheet.FirstRow) : 0);
+    data.u32(hasRows ? quint32(sheet.LastRow + 1) : 0);
+    data.u32(0);
+    data.fill('\0', 4 * blockCount);
+    const qsizetype blockOffsets = stream.size() + 4 + 16;
+    WriteBiffRecord(stream, 0x020B, data); // INDEX
+
+    writeSettings(stream, sheet);
+    writeDimensions(stream, sheet);
+    const std::vector<quint32> dbcells = writeRowBlocks(stream, sheet, rangeInfo);
+    for (size_t b = 0; b < dbcells.size(); ++b)
+        stream.patch32(blockOffsets + qsizetype(4 * b), dbcells[b]);
+    writeWindow(stream, firstSheet);
+    writeMergedCells(stream, sheet);
+    WriteBiffRecord(stream, 0x000A, nullptr, 0); // EOF
+}
+
+} // namespace RC_BifBIFF8

@@ -1,0 +1,106 @@
+// Placing ranges on a sheet. The list stays sorted by Top, and no range is
+// taller than TallestRange, so a new range is compared only with the ranges
+// whose rows can reach it; a range below all others (the exports add row by
+// row) is appended after one binary search.
+#include "workbook/RC_BifExcel.h"
+
+#include <algorithm>
+
+namespace {
+
+bool inside(qint32 value, qint32 first, qint32 last) { return value >= first && value <= last; }
+
+struct Rectangle {
+    qint32 left, top, right, bottom;
+};
+
+// a has a left or right column inside b's columns and a top or bottom row
+// inside b's rows.
+bool cornerInside(const Rectangle &a, const Rectangle &b)
+{
+    return (inside(a.left, b.left, b.right) || inside(a.right, b.left, b.right))
+        && (inside(a.top, b.top, b.bottom) || inside(a.bottom, b.top, b.bottom));
+}
+
+// Two rectangles that merely cross (each wider or taller than the other,
+// no corner of one inside the other) do not count as overlapping.
+bool overlaps(const TBifXLSRange &range, const Rectangle &r)
+{
+    const Rectangle q{range.Left, range.Top, range.Right, range.Bottom};
+    return cornerInside(r, q) || cornerInside(q, r);
+}
+
+} // namespace
+
+size_t TBifXLSWorksheet::firstRangeReaching(qint32 top) const
+{
+    // Ranges are added near the end, so the search gallops back from there:
+    // it costs the logarithm of the distance, not of the list's length.
+    const qint32 bound = top - TallestRange + 1;
+    const auto reaches = [&](size_t i) { return ranges[i]->Top >= bound; };
+    size_t high = ranges.size(), step = 1;
+    while (high > 0 && reaches(high - 1)) {
+        const size_t low = high > step ? high - step : 0;
+        if (!reaches(low))
+            return size_t(std::partition_point(ranges.begin() + qsizetype(low), ranges.begin() + qsizetype(high),
+                                               [&](const auto &range) { return range->Top < bound; })
+                          - ranges.begin());
+        if (low == 0)
+            return 0;
+        high = low;
+        step *= 2;
+    }
+    return high;
+}
+
+void TBifXLSWorksheet::recomputeTallestRange()
+{
+    TallestRange = 1;
+    for (const auto &range : ranges)
+        TallestRange = std::max(TallestRange, range->Bottom - range->Top + 1);
+}
+
+void TBifXLSWorksheet::widen(qint32 left, qint32 top, qint32 right, qint32 bottom)
+{
+    if (FirstCol == -1 || FirstCol > left)
+        FirstCol = left;
+    if (FirstRow == -1 || FirstRow > top)
+        FirstRow = top;
+    if (LastCol == -1 || LastCol < right)
+        LastCol = right;
+    if (LastRow == -1 || LastRow < bottom)
+        LastRow = bottom;
+}
+
+TBifXLSRange *TBifXLSWorksheet::AddRange(qint32 left, qint32 top, qint32 right, qint32 bottom)
+{
+    TBifXLSRange *result = nullptr;
+    bool removed = false;
+    size_t insertAt = firstRangeReaching(top);
+    for (size_t i = insertAt; i < ranges.size() && ranges[i]->Top <= bottom;) {
+        TBifXLSRange &range = *ranges[i];
+        if (range.Left == left && range.Top == top && range.Right == right && range.Bottom == bottom) {
+            result = &range;
+            break;
+        }
+        if (overlaps(range, {left, top, right, bottom})) {
+            ranges.erase(ranges.begin() + qsizetype(i));
+            removed = true;
+            continue;
+        }
+        if (ranges[insertAt]->Top <= top)
+            ++insertAt;
+        ++i;
+    }
+    if (!result) {
+        auto created = std::make_unique<TBifXLSRange>(this, left, top, right, bottom);
+        result = created.get();
+        ranges.insert(ranges.begin() + qsizetype(insertAt), std::move(created));
+    }
+    if (removed)
+        recomputeTallestRange();
+    else
+        TallestRange = std::max(TallestRange, bottom - top + 1);
+    widen(left, top, right, bottom);
+    return result;
+}

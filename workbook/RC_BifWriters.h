@@ -1,0 +1,85 @@
+// The byte level of the workbook file: little-endian fields, records with
+// their CONTINUE pieces, and the file's Unicode strings.
+//
+// Promises:
+// - A record's data is never longer than MaxRecordData in one piece; longer
+//   data continues in CONTINUE records, each piece at most that long.
+// - Strings are written as UTF-16 code units, little-endian, and a cut
+//   string never ends between the two halves of a surrogate pair.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtEndian>
+
+namespace RC_BifWriters {
+
+constexpr qsizetype MaxRecordData = 8224;
+constexpr quint16 ContinueRecord = 0x003C;
+
+// Bytes of the Workbook stream, or the data of one record being built.
+class ByteWriter {
+public:
+    void u8(quint8 value) { buffer.append(char(value)); }
+    void u16(quint16 value) { put(value); }
+    void u32(quint32 value) { put(value); }
+    void f64(double value) { put(value); }
+    void bytes(const char *data, qsizetype length) { buffer.append(data, length); }
+    void bytes(const QByteArray &data) { buffer.append(data); }
+    // Repeats one byte.
+    void fill(char value, qsizetype count) { buffer.append(count, value); }
+
+    void patch16(qsizetype at, quint16 value) { qToLittleEndian(value, buffer.data() + at); }
+    void patch32(qsizetype at, quint32 value) { qToLittleEndian(value, buffer.data() + at); }
+
+    qsizetype size() const { return buffer.size(); }
+    const char *data() const { return buffer.constData(); }
+    const QByteArray &bytes() const { return buffer; }
+    // Keeps the capacity, for buffers reused record after record.
+    void clear() { buffer.resize(0); }
+
+private:
+    template <typename T>
+    void put(T value)
+    {
+        char raw[sizeof(T)];
+        qToLittleEndian(value, raw);
+        buffer.append(raw, sizeof(T));
+    }
+
+    QByteArray buffer;
+};
+
+// One record: id, length and data, split into CONTINUE records when the
+// data is longer than MaxRecordData; no data gives one record of length 0.
+void WriteBiffRecord(ByteWriter &stream, quint16 id, const char *data, qsizetype length);
+inline void WriteBiffRecord(ByteWriter &stream, quint16 id, const ByteWriter &data)
+{
+    WriteBiffRecord(stream, id, data.data(), data.size());
+}
+
+// A record whose data is one 16-bit value.
+inline void WriteRecord16(ByteWriter &stream, quint16 id, quint16 value)
+{
+    stream.u16(id);
+    stream.u16(2);
+    stream.u16(value);
+}
+
+// Appends the text's UTF-16 code units, without a terminator, and returns
+// their number. The program's texts are Unicode already, so every
+// character keeps its identity (none is lost to a code page).
+qsizetype AnsiToUtf16Buffer(const QString &text, ByteWriter &buffer);
+
+// The longest start of the text with at most maxUnits code units that does
+// not end inside a surrogate pair: the file's string fields have limits.
+QString Utf16Prefix(const QString &text, qsizetype maxUnits);
+
+// A Unicode string field: character count (16 bits), option byte 1
+// (16-bit characters), the code units. The text is cut to maxUnits.
+void WriteUnicodeString(ByteWriter &buffer, const QString &text, qsizetype maxUnits = 0xFFFF);
+
+// Records kept as hexadecimal text, header included, written as they stand.
+void WriteHexRecords(ByteWriter &stream, const char *hex);
+
+} // namespace RC_BifWriters
