@@ -10,6 +10,7 @@ namespace {
 const QString jetProvider = QStringLiteral("microsoft.jet.oledb.4.0");
 const QString freeTableProvider = QStringLiteral("vfpoledb.1");
 const QString freeTableProviderShort = QStringLiteral("vfpoledb");
+const QString dbaseDriver = QStringLiteral("{microsoft dbase driver (*.dbf)}");
 
 [[noreturn]] void malformed()
 {
@@ -81,6 +82,7 @@ ConnectionString ConnectionString::parse(const QString &text)
     }
 
     const QString provider = text::asciiLower(result.value(QStringLiteral("provider")));
+    QString sourceKey = QStringLiteral("data source");
     if (provider == jetProvider) {
         result.kind = ProviderKind::Jet;
         if (!result.value(QStringLiteral("extended properties")).isEmpty())
@@ -88,10 +90,13 @@ ConnectionString ConnectionString::parse(const QString &text)
         result.key = result.value(QStringLiteral("jet oledb:database password"));
     } else if (provider == freeTableProvider || provider == freeTableProviderShort) {
         result.kind = ProviderKind::FreeTable;
+    } else if (provider.isEmpty() && text::asciiLower(result.value(QStringLiteral("driver"))) == dbaseDriver) {
+        result.kind = ProviderKind::FreeTable;
+        sourceKey = QStringLiteral("dbq");
     } else {
         throw Error(QStringLiteral("不支持的数据库提供程序。"));
     }
-    result.source = result.value(QStringLiteral("data source"));
+    result.source = result.value(sourceKey);
     if (result.source.isEmpty())
         throw Error(QStringLiteral("连接字符串中没有数据源。"));
     return result;

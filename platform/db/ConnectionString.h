@@ -5,8 +5,11 @@
 // Password="" is an empty password. Two forms are recognised: the metadata
 // store (Provider=Microsoft.Jet.OLEDB.4.0; Data Source=<file>;
 // Jet OLEDB:Database Password=<key>) and the free-table folder
-// (Provider=VFPOLEDB.1; Data Source=<folder>). Any other text raises db::Error
-// with a message that repeats neither the text nor the password.
+// (Provider=VFPOLEDB.1; Data Source=<folder>). The dBase driver's text
+// (Driver={Microsoft dBASE Driver (*.dbf)}; Dbq=<folder>) names a folder of
+// .dbf files too and opens as the free-table form on that folder. Any other
+// text raises db::Error with a message that repeats neither the text nor the
+// password.
 #pragma once
 
 #include <QString>

@@ -42,10 +42,11 @@ public:
 
 protected:
     void internalOpen() override;
-
-private:
+    // The store the query runs on: the given connection, else one on the
+    // connection string; db::Error when it has neither.
     Connection connection() const;
 
+private:
     QString connectionText;
     std::optional<Connection> given;
     QString statement;

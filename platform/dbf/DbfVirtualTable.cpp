@@ -10,7 +10,6 @@
 #include "platform/dbf/TableChanges.h"
 #include "platform/text/AsciiCase.h"
 
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <mutex>
@@ -224,45 +223,18 @@ int next(sqlite3_vtab_cursor *base)
 
 int eof(sqlite3_vtab_cursor *cursor) { return cursorOf(cursor).atEnd ? 1 : 0; }
 
-// A character field's text: without its trailing blanks and zero bytes,
-// ASCII as it stands, anything else decoded from GBK, all as FieldCodec.h
-// reads C fields. One decoder per thread: making a decoder costs more than
-// decoding a field.
-void characterResult(sqlite3_context *context, const char *bytes, int width)
-{
-    while (width > 0 && (bytes[width - 1] == ' ' || bytes[width - 1] == '\0'))
-        --width;
-    bool ascii = true;
-    for (int i = 0; i < width && ascii; ++i)
-        ascii = quint8(bytes[i]) < 0x80;
-    if (ascii) {
-        sqlite3_result_text(context, bytes, width, SQLITE_TRANSIENT);
-        return;
-    }
-    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-    // A zero byte behind completes a lead byte cut off at the end into an
-    // invalid pair, which decodes to U+FFFD, as text::fromGbk does.
-    QByteArray completed(bytes, width);
-    completed.append('\0');
-    QString text = decoder.decode(completed);
-    text.chop(1);
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 int column(sqlite3_vtab_cursor *base, sqlite3_context *context, int index)
 {
     const VirtualTable &table = tableOf(base->pVtab);
     const Cursor &records = *cursorOf(base).records;
     const TableLayout &layout = table.binding->layout;
     const FieldLayout &field = layout.fields[size_t(index)];
-    if (field.column.type == 'C' && !field.column.binary) {
-        if (isNullIn(layout, field, records.recordBytes()))
-            sqlite3_result_null(context);
-        else
-            characterResult(context, records.recordBytes() + field.offset, field.column.width);
+    if (isNullIn(layout, field, records.recordBytes())) {
+        sqlite3_result_null(context);
         return SQLITE_OK;
     }
+    if (setFieldResult(context, field.column, records.recordBytes() + field.offset))
+        return SQLITE_OK;
     return guarded(tableOf(base->pVtab), [&] { setResult(context, records.value(index)); });
 }
 
@@ -285,15 +257,6 @@ bool sameValue(const db::Value &stored, const db::Value &converted)
     if (numeric(stored) && numeric(converted))
         return stored.toDouble() == converted.toDouble();
     return stored == converted;
-}
-
-std::vector<db::Value> convertedRow(const std::vector<Column> &columns, sqlite3_value **values)
-{
-    std::vector<db::Value> row;
-    row.reserve(columns.size());
-    for (size_t i = 0; i < columns.size(); ++i)
-        row.push_back(columnValue(columns[i], engineValue(values[i])));
-    return row;
 }
 
 void queueUpdate(VirtualTable &table, qint64 record, sqlite3_value **values)
@@ -329,7 +292,7 @@ int update(sqlite3_vtab *vtab, int argc, sqlite3_value **argv, sqlite3_int64 *ne
             && (insert || sqlite3_value_int64(argv[1]) != sqlite3_value_int64(argv[0])))
             throw db::Error(QStringLiteral("记录号由表文件决定，不能写入"));
         if (insert) {
-            table.changes.insert(boundTable(table), convertedRow(table.binding->columns, argv + 2));
+            table.changes.insert(boundTable(table), std::span(argv + 2, size_t(argc - 2)));
             *newRowid = records + table.changes.insertCount();
             return;
         }

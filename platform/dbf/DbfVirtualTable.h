@@ -14,10 +14,11 @@
 // statements is simply the new file at the next one.
 //
 // Scans stream records through dbf::Cursor; only a rowid equality seeks.
-// Character fields, the bulk of most records, are decoded straight from the
-// record's bytes into the UTF-8 text SQLite keeps; other fields through the
-// cursor.
-// Row changes wait in a TableChanges until the statement commits.
+// Character, number and date fields, the bulk of most records, are decoded
+// straight from the record's bytes into the forms SQLite keeps; other fields
+// through the cursor.
+// Row changes wait in a TableChanges until the statement commits; inserted
+// values go from SQLite's forms straight into record bytes.
 #pragma once
 
 #include "platform/db/Sqlite.h"

@@ -1,20 +1,22 @@
-// Field decoding sits in the record loop of every scan, so the common cases
-// (ASCII text, plain decimal numbers) avoid the text codec and QString parsing.
+// Field decoding sits in the record loop of every scan, and encoding in that
+// of every insert, so the common cases (ASCII text, plain decimal numbers)
+// avoid the text codec, QString parsing and number formatting through texts.
 #include "platform/dbf/FieldCodec.h"
 
 #include "platform/db/Error.h"
 #include "platform/dbf/DbfFormat.h"
+#include "platform/dbf/FixedPoint.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/NumberText.h"
 
 #include <QDateTime>
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace dbf {
 namespace {
@@ -95,22 +97,6 @@ std::optional<double> storedNumber(const char *bytes, int width)
     return text::parseNumber(QString::fromLatin1(all));
 }
 
-db::Value storedDate(const char *bytes)
-{
-    int parts[3] = {0, 0, 0};
-    static constexpr int lengths[3] = {4, 2, 2};
-    const char *at = bytes;
-    for (int part = 0; part < 3; ++part) {
-        for (int i = 0; i < lengths[part]; ++i, ++at) {
-            if (*at < '0' || *at > '9')
-                return {};
-            parts[part] = parts[part] * 10 + (*at - '0');
-        }
-    }
-    const QDate date(parts[0], parts[1], parts[2]);
-    return date.isValid() ? db::Value(date) : db::Value();
-}
-
 db::Value storedDateTime(const char *bytes)
 {
     const qint32 day = qint32(format::readLittle32(bytes));
@@ -143,14 +129,19 @@ std::optional<double> numberOf(const db::Value &value)
     }
 }
 
+double requireFinite(const Column &column, double number)
+{
+    if (!std::isfinite(number))
+        throw db::Error(QStringLiteral("字段“%1”的值不是有限的数").arg(column.name));
+    return number;
+}
+
 double requireNumber(const Column &column, const db::Value &value)
 {
     const std::optional<double> number = numberOf(value);
     if (!number)
         throw typeMismatch(column);
-    if (!std::isfinite(*number))
-        throw db::Error(QStringLiteral("字段“%1”的值不是有限的数").arg(column.name));
-    return *number;
+    return requireFinite(column, *number);
 }
 
 db::Error tooLarge(const Column &column, double number)
@@ -166,96 +157,152 @@ qint64 requireWhole(const Column &column, double number, double lowest, double h
     return qint64(rounded);
 }
 
-QDate requireDate(const Column &column, const db::Value &value)
+// A date or date-time value as a date (all zero for an invalid one) and a
+// time (midnight for a date).
+std::pair<CalendarDate, QTime> requireMoment(const Column &column, const db::Value &value)
 {
     QDate date;
-    if (value.typeId() == QMetaType::QDate)
+    QTime time(0, 0);
+    if (value.typeId() == QMetaType::QDate) {
         date = value.toDate();
-    else if (value.typeId() == QMetaType::QDateTime)
-        date = value.toDateTime().date();
-    else
-        throw typeMismatch(column);
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        throw db::Error(QStringLiteral("字段“%1”的日期超出范围").arg(column.name));
-    return date;
-}
-
-void encodeCharacter(const Column &column, const db::Value &value, char *bytes)
-{
-    QByteArray stored;
-    if (value.typeId() == QMetaType::QString) {
-        const QString textValue = value.toString();
-        stored = text::toGbk(textValue);
-        if (stored.size() > column.width)
-            stored = text::toGbk(text::byteCopy(textValue, 1, column.width));
-    } else if (value.typeId() == QMetaType::QByteArray) {
-        stored = value.toByteArray().left(column.width);
+    } else if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime moment = value.toDateTime();
+        date = moment.date();
+        time = moment.time();
     } else {
         throw typeMismatch(column);
     }
-    std::memcpy(bytes, stored.constData(), size_t(stored.size()));
+    CalendarDate parts {};
+    date.getDate(&parts.year, &parts.month, &parts.day);
+    return {parts, time};
 }
 
-// The number with exactly `decimals` decimals, rounded half away from zero
-// on its 15 significant digits (all a double holds reliably), as FoxPro
-// rounds: 2.675, whose double lies just below it, stores as "2.68".
-QByteArray decimalText(double number, int decimals)
+// Stored bytes at the start of a C field, blanks after them.
+void placeCharacters(const Column &column, const char *stored, qsizetype length, char *bytes)
 {
-    constexpr int significant = 15;
-    // "d.dddddddddddddde+XX": digits stand for 0.digits times 10 to the power point.
-    const QByteArray scientific = QByteArray::number(std::fabs(number), 'e', significant - 1);
-    QByteArray digits = scientific.left(1) + scientific.mid(2, significant - 1);
-    int point = scientific.mid(scientific.indexOf('e') + 1).toInt() + 1;
-    const int keep = point + decimals;
-    if (keep < 0) {
-        digits.clear();
-    } else if (keep < significant) {
-        bool carry = digits[keep] >= '5';
-        digits.truncate(keep);
-        for (int i = keep - 1; carry && i >= 0; --i) {
-            carry = digits[i] == '9';
-            digits[i] = carry ? '0' : char(digits[i] + 1);
-        }
-        if (carry) {
-            digits.prepend('1');
-            ++point;
-        }
-    }
-    QByteArray whole;
-    QByteArray fraction;
-    if (point <= 0) {
-        whole = "0";
-        fraction = QByteArray(-point, '0') + digits;
-    } else {
-        whole = digits.left(point).leftJustified(point, '0');
-        fraction = digits.mid(point);
-    }
-    fraction = fraction.leftJustified(decimals, '0', true);
-    return decimals > 0 ? whole + '.' + fraction : whole;
+    const qsizetype kept = qMin<qsizetype>(length, column.width);
+    std::memcpy(bytes, stored, size_t(kept));
+    std::memset(bytes + kept, ' ', size_t(column.width - kept));
 }
 
-void encodeNumber(const Column &column, double number, char *bytes)
+// The bytes of the whole characters among the first `width` bytes of GBK
+// text: a lead byte (0x81 to 0xFE) starts a character of two bytes.
+qsizetype wholeCharacters(QByteArrayView gbk, int width)
 {
-    QByteArray digits = decimalText(number, column.decimals);
-    const auto isZero = [](char c) { return c == '0' || c == '.'; };
-    if (number < 0 && !std::all_of(digits.begin(), digits.end(), isZero))
-        digits.prepend('-'); // a negative that rounds to zero stores as zero
-    if (digits.size() > column.width)
-        throw tooLarge(column, number);
-    std::memcpy(bytes + column.width - digits.size(), digits.constData(), size_t(digits.size()));
+    if (gbk.size() <= width)
+        return gbk.size();
+    qsizetype end = 0;
+    while (end < width) {
+        const quint8 byte = quint8(gbk[end]);
+        const qsizetype next = end + (byte >= 0x81 && byte <= 0xFE ? 2 : 1);
+        if (next > width)
+            break;
+        end = next;
+    }
+    return end;
+}
+
+void putDigits(char *at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = char('0' + value % 10);
 }
 
 } // namespace
+
+void encodeNumber(const Column &column, double number, char *bytes)
+{
+    requireFinite(column, number);
+    switch (column.type) {
+    case 'N':
+    case 'F':
+        if (!writeFixedPoint(number, column.decimals, column.width, bytes))
+            throw tooLarge(column, number);
+        return;
+    case 'I':
+        format::writeLittle32(bytes, quint32(requireWhole(column, number, std::numeric_limits<qint32>::min(),
+                                                          std::numeric_limits<qint32>::max())));
+        return;
+    case 'B':
+        format::writeLittle64(bytes, std::bit_cast<quint64>(number));
+        return;
+    case 'Y': {
+        // Beyond 2^53 / 10^4 the scaled double no longer holds whole numbers.
+        constexpr double limit = 9007199254740992.0;
+        format::writeLittle64(bytes, quint64(requireWhole(column, number * currencyScale, -limit, limit)));
+        return;
+    }
+    default:
+        throw typeMismatch(column);
+    }
+}
+
+void encodeLogical(const Column &column, bool value, char *bytes)
+{
+    if (column.type != 'L')
+        throw typeMismatch(column);
+    bytes[0] = value ? 'T' : 'F';
+}
+
+void encodeGbkText(const Column &column, QByteArrayView gbk, char *bytes)
+{
+    if (column.type != 'C')
+        throw typeMismatch(column);
+    placeCharacters(column, gbk.data(), wholeCharacters(gbk, column.width), bytes);
+}
+
+void encodeMoment(const Column &column, const CalendarDate &date, QTime time, char *bytes)
+{
+    if (column.type != 'D' && column.type != 'T')
+        throw typeMismatch(column);
+    if (!QDate::isValid(date.year, date.month, date.day) || date.year < 1 || date.year > 9999)
+        throw db::Error(QStringLiteral("字段“%1”的日期超出范围").arg(column.name));
+    if (column.type == 'D') {
+        putDigits(bytes, date.year, 4);
+        putDigits(bytes + 4, date.month, 2);
+        putDigits(bytes + 6, date.day, 2);
+        return;
+    }
+    format::writeLittle32(bytes, quint32(QDate(date.year, date.month, date.day).toJulianDay()));
+    format::writeLittle32(bytes + 4, quint32(time.msecsSinceStartOfDay()));
+}
+
+QByteArrayView storedCharacters(const Column &column, const char *bytes)
+{
+    return QByteArrayView(bytes, lengthWithoutTrailing(bytes, column.width, !column.binary));
+}
+
+std::optional<double> decodeNumber(const Column &column, const char *bytes)
+{
+    return storedNumber(bytes, column.width);
+}
+
+std::optional<CalendarDate> decodeDate(const char *bytes)
+{
+    int parts[3] = {0, 0, 0};
+    static constexpr int lengths[3] = {4, 2, 2};
+    const char *at = bytes;
+    for (int part = 0; part < 3; ++part) {
+        for (int i = 0; i < lengths[part]; ++i, ++at) {
+            if (*at < '0' || *at > '9')
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + (*at - '0');
+        }
+    }
+    if (!QDate::isValid(parts[0], parts[1], parts[2]))
+        return std::nullopt;
+    return CalendarDate{parts[0], parts[1], parts[2]};
+}
 
 db::Value decodeField(const Column &column, const char *bytes, bool lengthBitSet)
 {
     const int width = column.width;
     switch (column.type) {
     case 'C': {
-        const int length = lengthWithoutTrailing(bytes, width, !column.binary);
+        const QByteArrayView stored = storedCharacters(column, bytes);
         if (column.binary)
-            return QByteArray(bytes, length);
-        return textOf(bytes, length);
+            return stored.toByteArray();
+        return textOf(stored.data(), int(stored.size()));
     }
     case 'V':
     case 'Q': {
@@ -267,14 +314,17 @@ db::Value decodeField(const Column &column, const char *bytes, bool lengthBitSet
     }
     case 'N':
     case 'F': {
-        const std::optional<double> number = storedNumber(bytes, width);
+        const std::optional<double> number = decodeNumber(column, bytes);
         return number ? db::Value(*number) : db::Value();
     }
     case 'I': return qint64(qint32(format::readLittle32(bytes)));
     case 'B': return std::bit_cast<double>(format::readLittle64(bytes));
     case 'Y': return double(qint64(format::readLittle64(bytes))) / currencyScale;
     case 'L': return bytes[0] == 'T' || bytes[0] == 't' || bytes[0] == 'Y' || bytes[0] == 'y';
-    case 'D': return storedDate(bytes);
+    case 'D': {
+        const std::optional<CalendarDate> date = decodeDate(bytes);
+        return date ? db::Value(QDate(date->year, date->month, date->day)) : db::Value();
+    }
     case 'T': return storedDateTime(bytes);
     default: return {};
     }
@@ -291,47 +341,30 @@ void encodeField(const Column &column, const db::Value &value, char *bytes)
         return;
     switch (column.type) {
     case 'C':
-        encodeCharacter(column, value, bytes);
+        if (value.typeId() == QMetaType::QString) {
+            encodeGbkText(column, text::toGbk(value.toString()), bytes);
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray stored = value.toByteArray();
+            placeCharacters(column, stored.constData(), stored.size(), bytes);
+        } else {
+            throw typeMismatch(column);
+        }
         return;
     case 'N':
     case 'F':
+    case 'I':
+    case 'B':
+    case 'Y':
         encodeNumber(column, requireNumber(column, value), bytes);
         return;
-    case 'I':
-        format::writeLittle32(bytes, quint32(requireWhole(column, requireNumber(column, value),
-                                                          std::numeric_limits<qint32>::min(),
-                                                          std::numeric_limits<qint32>::max())));
-        return;
-    case 'B':
-        format::writeLittle64(bytes, std::bit_cast<quint64>(requireNumber(column, value)));
-        return;
-    case 'Y': {
-        const double number = requireNumber(column, value);
-        // Beyond 2^53 / 10^4 the scaled double no longer holds whole numbers.
-        constexpr double limit = 9007199254740992.0;
-        const qint64 scaled = requireWhole(column, number * currencyScale, -limit, limit);
-        format::writeLittle64(bytes, quint64(scaled));
-        return;
-    }
     case 'L':
-        if (value.typeId() == QMetaType::Bool)
-            bytes[0] = value.toBool() ? 'T' : 'F';
-        else
-            bytes[0] = requireNumber(column, value) != 0 ? 'T' : 'F';
+        encodeLogical(column, value.typeId() == QMetaType::Bool ? value.toBool() : requireNumber(column, value) != 0,
+                      bytes);
         return;
-    case 'D': {
-        const QDate date = requireDate(column, value);
-        const QByteArray digits = QByteArray::number(date.year()).rightJustified(4, '0')
-            + QByteArray::number(date.month()).rightJustified(2, '0')
-            + QByteArray::number(date.day()).rightJustified(2, '0');
-        std::memcpy(bytes, digits.constData(), 8);
-        return;
-    }
+    case 'D':
     case 'T': {
-        const QDate date = requireDate(column, value);
-        const QTime time = value.typeId() == QMetaType::QDateTime ? value.toDateTime().time() : QTime(0, 0);
-        format::writeLittle32(bytes, quint32(date.toJulianDay()));
-        format::writeLittle32(bytes + 4, quint32(time.msecsSinceStartOfDay()));
+        const auto [date, time] = requireMoment(column, value);
+        encodeMoment(column, date, time, bytes);
         return;
     }
     default:

@@ -1,17 +1,22 @@
 // Value conversions of the free-table engine; see FreeTableValues.h. Dates
 // pass here for every row of a result, so their fixed texts are written and
-// read by hand rather than through the general date parsers.
+// read by hand rather than through the general date parsers; and every value
+// of an insert, so the common ones go to the field codec without a db::Value.
 #include "platform/dbf/FreeTableValues.h"
 
 #include "platform/db/Error.h"
 #include "platform/dbf/FieldCodec.h"
 #include "platform/text/DateText.h"
+#include "platform/text/Gbk.h"
 #include "platform/text/NumberText.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace dbf {
@@ -25,14 +30,23 @@ void putDigits(char *at, int value, int digits)
         at[i] = char('0' + value % 10);
 }
 
+// "yyyy-mm-dd"; returns the length.
+int dateText(const CalendarDate &date, Text &text)
+{
+    putDigits(text.data(), date.year, 4);
+    text[4] = '-';
+    putDigits(text.data() + 5, date.month, 2);
+    text[7] = '-';
+    putDigits(text.data() + 8, date.day, 2);
+    return 10;
+}
+
 // "yyyy-mm-dd", and with time " hh:mm:ss"; returns the length.
 int momentText(const QDate &date, const QTime *time, Text &text)
 {
-    putDigits(text.data(), date.year(), 4);
-    text[4] = '-';
-    putDigits(text.data() + 5, date.month(), 2);
-    text[7] = '-';
-    putDigits(text.data() + 8, date.day(), 2);
+    CalendarDate parts {};
+    date.getDate(&parts.year, &parts.month, &parts.day); // one calendar conversion, not three
+    dateText(parts, text);
     if (!time)
         return 10;
     text[10] = ' ';
@@ -56,8 +70,10 @@ std::optional<int> digitsAt(const unsigned char *text, int at, int count)
 }
 
 struct StoredMoment {
-    QDate date;
-    QTime time; // midnight for a date
+    CalendarDate parts; // a valid date
+    QTime time;         // midnight for a date
+
+    QDate date() const { return QDate(parts.year, parts.month, parts.day); }
 };
 
 // The two stored forms exactly, "yyyy-mm-dd" and "yyyy-mm-dd hh:mm:ss".
@@ -70,7 +86,7 @@ std::optional<StoredMoment> storedMoment(const unsigned char *text, int length)
     const auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
     if (!year || !month || !day || !QDate::isValid(*year, *month, *day))
         return std::nullopt;
-    const QDate date(*year, *month, *day);
+    const CalendarDate date{*year, *month, *day};
     if (length == 10)
         return StoredMoment{date, QTime(0, 0)};
     if (text[10] != ' ' || text[13] != ':' || text[16] != ':')
@@ -79,6 +95,58 @@ std::optional<StoredMoment> storedMoment(const unsigned char *text, int length)
     if (!hour || !minute || !second || !QTime::isValid(*hour, *minute, *second))
         return std::nullopt;
     return StoredMoment{date, QTime(*hour, *minute, *second)};
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    quint64 highBits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 eight = 0;
+        std::memcpy(&eight, bytes.data() + i, 8);
+        highBits |= eight;
+    }
+    for (; i < bytes.size(); ++i)
+        highBits |= quint8(bytes[i]);
+    return (highBits & 0x8080808080808080) == 0;
+}
+
+// Texts of character fields are short: their conversions go through buffers
+// on the stack, not through a QString and a QByteArray of their own.
+constexpr qsizetype shortText = 256;
+
+// The text of a C field's stored GBK bytes, as UTF-8.
+void characterResult(sqlite3_context *context, QByteArrayView stored)
+{
+    if (isAscii(stored)) {
+        sqlite3_result_text(context, stored.data(), int(stored.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QString text = text::fromGbk(QByteArray::fromRawData(stored.data(), stored.size()));
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    char utf8[3 * shortText];
+    if (encoder.requiredSpace(text.size()) > qsizetype(sizeof utf8)) {
+        const QByteArray whole = text.toUtf8();
+        sqlite3_result_text(context, whole.constData(), int(whole.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const char *end = encoder.appendToBuffer(utf8, text);
+    sqlite3_result_text(context, utf8, int(end - utf8), SQLITE_TRANSIENT);
+}
+
+// The GBK bytes of an engine text that is not ASCII: the bytes of
+// text::toGbk(QString::fromUtf8(utf8)).
+QByteArray gbkOf(QByteArrayView utf8)
+{
+    // Keeping a byte order mark decodes as QString::fromUtf8 does.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    if (decoder.requiredSpace(utf8.size()) > shortText)
+        return text::toGbk(QString::fromUtf8(utf8));
+    char16_t buffer[shortText]; // not QChar[]: that would be zeroed first
+    QChar *const units = reinterpret_cast<QChar *>(buffer);
+    const QChar *end = decoder.appendToBuffer(units, utf8);
+    return text::toGbk(QString::fromRawData(units, end - units));
 }
 
 QString textOf(sqlite3_value *value)
@@ -166,9 +234,9 @@ db::Value momentColumnValue(const Column &column, const db::Value &value)
         const QByteArray latin = text.size() == 10 || text.size() == 19 ? text.toLatin1() : QByteArray();
         const auto stored = storedMoment(reinterpret_cast<const unsigned char *>(latin.constData()), int(latin.size()));
         if (stored && date)
-            return stored->date;
+            return stored->date();
         if (stored)
-            return QDateTime(stored->date, stored->time);
+            return QDateTime(stored->date(), stored->time);
         const QDateTime moment = text::parseDateTime(text);
         if (moment.isValid())
             return date ? db::Value(moment.date()) : db::Value(moment);
@@ -280,6 +348,34 @@ void setResult(sqlite3_context *context, const db::Value &value)
     }
 }
 
+bool setFieldResult(sqlite3_context *context, const Column &column, const char *bytes)
+{
+    switch (column.type) {
+    case 'C':
+        if (column.binary)
+            return false;
+        characterResult(context, storedCharacters(column, bytes));
+        return true;
+    case 'N':
+    case 'F':
+        if (const std::optional<double> number = decodeNumber(column, bytes))
+            sqlite3_result_double(context, *number);
+        else
+            sqlite3_result_null(context);
+        return true;
+    case 'D':
+        if (const std::optional<CalendarDate> date = decodeDate(bytes)) {
+            Text text;
+            sqlite3_result_text(context, text.data(), dateText(*date, text), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_result_null(context);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 db::Value engineValue(sqlite3_value *value)
 {
     switch (sqlite3_value_type(value)) {
@@ -343,9 +439,9 @@ db::Value fieldValue(db::FieldKind kind, sqlite3_value *value)
         if (type == SQLITE_TEXT) {
             const auto moment = storedMoment(sqlite3_value_text(value), sqlite3_value_bytes(value));
             if (moment && kind == FieldKind::Date)
-                return moment->date;
+                return moment->date();
             if (moment)
-                return QDateTime(moment->date, moment->time);
+                return QDateTime(moment->date(), moment->time);
             if (emptyText)
                 return {};
         }
@@ -380,6 +476,54 @@ db::Value columnValue(const Column &column, const db::Value &value)
     default:
         return binaryColumnValue(column, value);
     }
+}
+
+bool encodeEngineValue(const Column &column, sqlite3_value *value, char *bytes)
+{
+    const int type = sqlite3_value_type(value);
+    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    switch (column.type) {
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'B':
+    case 'Y':
+        if (number) {
+            encodeNumber(column, sqlite3_value_double(value), bytes);
+            return true;
+        }
+        break;
+    case 'L':
+        if (number) {
+            encodeLogical(column, sqlite3_value_double(value) != 0, bytes);
+            return true;
+        }
+        break;
+    case 'C':
+        if (type == SQLITE_TEXT) {
+            // ASCII is its own GBK form.
+            const QByteArrayView utf8(sqlite3_value_text(value), sqlite3_value_bytes(value));
+            if (isAscii(utf8))
+                encodeGbkText(column, utf8, bytes);
+            else
+                encodeGbkText(column, gbkOf(utf8), bytes);
+            return true;
+        }
+        break;
+    case 'D':
+        if (type == SQLITE_TEXT) {
+            if (const auto moment = storedMoment(sqlite3_value_text(value), sqlite3_value_bytes(value))) {
+                encodeMoment(column, moment->parts, moment->time, bytes);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    const db::Value converted = columnValue(column, engineValue(value));
+    encodeField(column, converted, bytes);
+    return !db::isNull(converted);
 }
 
 void checkStorable(const Column &column, const db::Value &converted)

@@ -24,6 +24,12 @@ void bindValue(sqlite3_stmt *statement, int index, const db::Value &value);
 // A value read from a table (as dbf::Cursor gives it) as the SQL sees it.
 void setResult(sqlite3_context *context, const db::Value &value);
 
+// The value of a field that is not null as the SQL sees it, straight from
+// its stored bytes: what setResult(context, decodeField(...)) gives, without
+// a db::Value. False, setting nothing, for a column that is not C (text), N,
+// F or D: those values take decodeField's way.
+bool setFieldResult(sqlite3_context *context, const Column &column, const char *bytes);
+
 // The value as SQLite holds it: null, qint64, double, QString or QByteArray.
 db::Value engineValue(sqlite3_value *value);
 
@@ -36,6 +42,13 @@ db::Value fieldValue(db::FieldKind kind, sqlite3_value *value);
 // The value converted for storing into the column; throws db::Error when
 // the column cannot hold a value of that kind.
 db::Value columnValue(const Column &column, const db::Value &value);
+
+// Writes the engine's value, converted for the column, into the column's
+// field at bytes: the bytes encodeField(column, columnValue(column,
+// engineValue(value))) writes, and its errors, without making a db::Value
+// where the engine holds a value of the column's own kind. False for a value
+// that converts to null. Not for memo columns.
+bool encodeEngineValue(const Column &column, sqlite3_value *value, char *bytes);
 
 // Throws db::Error when the converted value would not be written (a number
 // too wide for its field, a date outside the years 1 to 9999), without

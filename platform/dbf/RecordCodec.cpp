@@ -13,12 +13,6 @@ bool bitIn(const TableLayout &layout, const char *record, int bit)
     return bit >= 0 && (quint8(record[layout.nullFlagsOffset + bit / 8]) >> (bit % 8)) & 1;
 }
 
-void setBit(const TableLayout &layout, char *record, int bit, bool on)
-{
-    char &byte = record[layout.nullFlagsOffset + bit / 8];
-    byte = on ? char(byte | (1 << (bit % 8))) : char(byte & ~(1 << (bit % 8)));
-}
-
 quint32 memoType(const Column &column)
 {
     return column.type == 'M' ? format::memoTypeText : format::memoTypePicture;
@@ -29,6 +23,15 @@ quint32 memoType(const Column &column)
 bool isNullIn(const TableLayout &layout, const FieldLayout &field, const char *record)
 {
     return bitIn(layout, record, field.nullBit);
+}
+
+void setNullFlag(const TableLayout &layout, const FieldLayout &field, char *record, bool null)
+{
+    if (field.nullBit < 0)
+        return;
+    char &byte = record[layout.nullFlagsOffset + field.nullBit / 8];
+    const int mask = 1 << (field.nullBit % 8);
+    byte = null ? char(byte | mask) : char(byte & ~mask);
 }
 
 db::Value readValue(const OpenTable &files, const char *record, int column)
@@ -51,8 +54,7 @@ QByteArray blankRecord(const TableLayout &layout)
             encodeMemoBlock(record.data() + field.offset, 0);
         else
             encodeField(field.column, db::Value(), record.data() + field.offset);
-        if (field.nullBit >= 0)
-            setBit(layout, record.data(), field.nullBit, true);
+        setNullFlag(layout, field, record.data(), true);
     }
     return record;
 }
@@ -80,8 +82,7 @@ void copyField(const OpenTable &from, const char *fromRecord, int fromColumn, Op
     } else {
         std::memcpy(bytes, fromRecord + source.offset, size_t(target.column.width));
     }
-    if (target.nullBit >= 0)
-        setBit(to.layout, toRecord, target.nullBit, null);
+    setNullFlag(to.layout, target, toRecord, null);
 }
 
 void writeValues(OpenTable &files, char *record, const std::vector<int> &columns,
@@ -98,8 +99,7 @@ void writeValues(OpenTable &files, char *record, const std::vector<int> &columns
             memos.push_back({&field, memoData(field.column, values[i])});
         else
             encodeField(field.column, values[i], record + field.offset);
-        if (field.nullBit >= 0)
-            setBit(files.layout, record, field.nullBit, db::isNull(values[i]));
+        setNullFlag(files.layout, field, record, db::isNull(values[i]));
     }
     for (const PendingMemo &memo : memos) {
         const Column &column = memo.field->column;

@@ -17,6 +17,8 @@
 namespace dbf {
 
 bool isNullIn(const TableLayout &layout, const FieldLayout &field, const char *record);
+// Sets or clears the null flag of a nullable column; nothing for another.
+void setNullFlag(const TableLayout &layout, const FieldLayout &field, char *record, bool null);
 db::Value readValue(const OpenTable &files, const char *record, int column);
 
 // A live record with every column empty (null where nullable).

@@ -16,7 +16,10 @@
 #include "platform/dbf/TableLock.h"
 
 #include <QByteArray>
+#include <sqlcipher/sqlite3.h>
+
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace dbf {
@@ -27,6 +30,9 @@ public:
 
     // values parallel to the table's columns, converted to them.
     void add(const std::vector<db::Value> &values);
+    // values parallel to the table's columns as the free-table engine's SQL
+    // holds them, converted as FreeTableValues.h converts them.
+    void add(std::span<sqlite3_value *const> values);
     qint64 count() const { return added; }
     void write();
 
@@ -37,12 +43,14 @@ private:
         db::Value value;
     };
 
+    template <typename Values>
+    void addRecord(const Values &values);
+
     QString path;
     std::shared_ptr<TableState> state;
     std::shared_ptr<OpenTable> files; // the layout the records were encoded for
     QByteArray blank;
     QByteArray records;
-    std::vector<int> plainColumns;
     std::vector<PendingMemo> memos;
     qint64 added = 0;
 };

@@ -3,7 +3,7 @@
 
 namespace dbf {
 
-void TableChanges::insert(const Table &table, const std::vector<db::Value> &values)
+void TableChanges::insert(const Table &table, std::span<sqlite3_value *const> values)
 {
     if (!appender)
         appender.emplace(table.path());

@@ -16,15 +16,17 @@
 #include "platform/dbf/TableAppender.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace dbf {
 
 class TableChanges {
 public:
-    // values converted to the columns of table; throws db::Error for one
+    // values as the engine's SQL holds them, parallel to the columns of
+    // table, converted to them (FreeTableValues.h); throws db::Error for one
     // that its column cannot take.
-    void insert(const Table &table, const std::vector<db::Value> &values);
+    void insert(const Table &table, std::span<sqlite3_value *const> values);
     void update(qint64 record, std::vector<int> columns, std::vector<db::Value> values);
     void remove(qint64 record) { deletes.push_back(record); }
 

@@ -1,10 +1,15 @@
-// GBK conversion through a code table that QStringEncoder fills once.
+// GBK conversion through code tables that the text codec fills once, one
+// for each direction.
 //
 // Encoding character by character through the table keeps the promises of
 // Gbk.h that the encoder alone does not: it drops some characters without a
 // trace (zero-width and other "ignorable" ones) and swallows a lone high
 // surrogate at the end. The table also lets compareGbk and the byte
 // arithmetic work on characters without encoding whole texts.
+//
+// Decoding through a table is what makes reading many short fields cheap:
+// making a decoder costs more than decoding a field with it. The table holds
+// what the decoder gives for every byte and every pair, so the two agree.
 #include "platform/text/Gbk.h"
 
 #include <QStringDecoder>
@@ -68,6 +73,64 @@ const CodeTable &codeTable()
     return *table;
 }
 
+// What the decoder gives for each byte from 0x80 on standing alone (U+FFFD
+// for a lead byte without its trail byte), and for each such byte followed by
+// another when the two make one character; noPair where the decoder takes
+// them as two. Bytes below 0x80 are ASCII.
+constexpr char16_t noPair = 0;
+
+struct DecodeTable {
+    std::array<char16_t, 0x80> singles;
+    std::array<std::array<char16_t, 0x100>, 0x80> pairs;
+};
+
+// Two decoder calls. Each byte is followed by a zero byte, which never ends
+// a pair: the decoder gives a character and U+0000 (the decoder drops an
+// incomplete character at the end, so the zero byte also makes it show a
+// lead byte alone). Each pair is followed by a zero byte too: one character
+// and U+0000 where the bytes make one, else the two bytes' characters and
+// U+0000 (no single byte decodes to U+0000 but the zero byte, left out).
+std::unique_ptr<DecodeTable> buildDecodeTable()
+{
+    QByteArray singles;
+    QByteArray pairs;
+    for (int first = 0x80; first < 0x100; ++first) {
+        singles += char(first);
+        singles += '\0';
+        for (int second = 1; second < 0x100; ++second) {
+            pairs += char(first);
+            pairs += char(second);
+            pairs += '\0';
+        }
+    }
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    const QString single = decoder.decode(singles);
+    const QString pair = decoder.decode(pairs);
+
+    auto table = std::make_unique<DecodeTable>();
+    for (auto &row : table->pairs)
+        row.fill(noPair);
+    qsizetype at = 0;
+    for (int first = 0; first < 0x80; ++first) {
+        table->singles[size_t(first)] = single[2 * first].unicode();
+        for (int second = 1; second < 0x100 && at + 1 < pair.size(); ++second) {
+            if (pair[at + 1].isNull()) {
+                table->pairs[size_t(first)][size_t(second)] = pair[at].unicode();
+                at += 2;
+            } else {
+                at += 3;
+            }
+        }
+    }
+    return table;
+}
+
+const DecodeTable &decodeTable()
+{
+    static const std::unique_ptr<DecodeTable> table = buildDecodeTable();
+    return *table;
+}
+
 // The code of the character starting at index, which moves past it. GBK has
 // no characters outside the Basic Multilingual Plane, so a surrogate pair,
 // like a lone surrogate, is one unencodable character.
@@ -89,14 +152,13 @@ GbkCode nextCode(QStringView text, qsizetype &index)
 
 int codeLength(GbkCode code) { return isSingleByte(code) ? 1 : 2; }
 
-void appendCode(QByteArray &bytes, GbkCode code)
+// Writes the code's bytes at out (two bytes of room) and returns their end.
+char *putCode(char *out, GbkCode code)
 {
-    if (isSingleByte(code)) {
-        bytes += char(code);
-    } else {
-        bytes += char(code >> 8);
-        bytes += char(code & 0xFF);
-    }
+    if (!isSingleByte(code))
+        *out++ = char(code >> 8);
+    *out++ = char(code & 0xFF);
+    return out;
 }
 
 // Two codes in byte order. Their first bytes differ unless both are double
@@ -113,21 +175,36 @@ int compareCodes(GbkCode a, GbkCode b)
 
 QByteArray toGbk(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(2 * text.size());
+    QByteArray bytes(2 * text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i < text.size();)
-        appendCode(bytes, nextCode(text, i));
+        out = putCode(out, nextCode(text, i));
+    bytes.truncate(out - bytes.data());
     return bytes;
 }
 
-// The decoder, even stateless, drops an incomplete character at the end; a
-// zero byte behind the input completes it into an invalid pair (U+FFFD) and
-// decodes to U+0000 itself, which is removed again.
 QString fromGbk(const QByteArray &bytes)
 {
-    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes + '\0');
-    text.chop(1);
+    const DecodeTable &table = decodeTable();
+    const auto *at = reinterpret_cast<const quint8 *>(bytes.constData());
+    const auto *const end = at + bytes.size();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    while (at < end) {
+        const quint8 byte = *at++;
+        if (byte < 0x80) {
+            *out++ = QChar(byte);
+            continue;
+        }
+        const char16_t pair = at < end ? table.pairs[byte - 0x80][*at] : noPair;
+        if (pair != noPair) {
+            *out++ = QChar(pair);
+            ++at;
+        } else {
+            *out++ = QChar(table.singles[byte - 0x80]);
+        }
+    }
+    text.truncate(out - text.data());
     return text;
 }
 
@@ -144,17 +221,18 @@ int bytePos(const QString &needle, const QString &haystack)
     const QByteArray pattern = toGbk(needle);
     if (pattern.isEmpty())
         return 0;
-    QByteArray bytes;
+    QByteArray bytes(2 * haystack.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     std::vector<bool> startsCharacter;
-    bytes.reserve(2 * haystack.size());
     startsCharacter.reserve(2 * haystack.size());
     for (qsizetype i = 0; i < haystack.size();) {
         const GbkCode code = nextCode(haystack, i);
-        appendCode(bytes, code);
+        out = putCode(out, code);
         startsCharacter.push_back(true);
         if (!isSingleByte(code))
             startsCharacter.push_back(false);
     }
+    bytes.truncate(out - bytes.data());
     // A hit that starts on a trail byte is no occurrence: trail bytes can
     // look like ASCII ("@" is the trail byte of several characters).
     for (qsizetype at = bytes.indexOf(pattern); at >= 0; at = bytes.indexOf(pattern, at + 1)) {

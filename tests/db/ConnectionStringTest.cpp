@@ -38,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "jet oledb:database password=\"p;w\"\"d\"",
                  db::ProviderKind::Jet, "/a b/Data.mdb", "p;w\"d"},
         GoodCase{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source='/x/Data.mdb';", db::ProviderKind::Jet,
-                 "/x/Data.mdb", ""}));
+                 "/x/Data.mdb", ""},
+        // The dBase driver's text of the export names a folder of .dbf files.
+        GoodCase{"Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;Dbq=/opt/t/导出;",
+                 db::ProviderKind::FreeTable, "/opt/t/导出", ""},
+        GoodCase{"driver={MICROSOFT DBASE DRIVER (*.DBF)}; dbq = /x", db::ProviderKind::FreeTable, "/x", ""}));
 
 struct BadCase {
     const char *text;
@@ -71,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a.xls;Extended Properties=\"Excel 8.0;\";"
                 "Jet OLEDB:Database Password=topsecret6",
                 "topsecret6"},
+        BadCase{"Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;PWD=topsecret7", "topsecret7"},
         BadCase{"", "Provider"}));
 
 } // namespace

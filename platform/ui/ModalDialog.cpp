@@ -1,0 +1,40 @@
+// The modal-dialog service and its test script; see ModalDialog.h.
+#include "platform/ui/ModalDialog.h"
+
+#include <QDialog>
+
+#include <utility>
+
+namespace ui {
+namespace {
+
+int runDialog(QDialog &dialog) { return dialog.exec(); }
+
+ModalHandler &installedHandler()
+{
+    static ModalHandler handler = runDialog;
+    return handler;
+}
+
+} // namespace
+
+int execModal(QDialog &dialog) { return installedHandler()(dialog); }
+
+ModalHandler setModalHandler(ModalHandler handler)
+{
+    ModalHandler previous = std::move(installedHandler());
+    installedHandler() = handler ? std::move(handler) : ModalHandler(runDialog);
+    return previous;
+}
+
+ModalScript::ModalScript(ModalHandler function)
+    : play(std::move(function)), previous(setModalHandler([this](QDialog &dialog) {
+          names.append(dialog.objectName());
+          return play(dialog);
+      }))
+{
+}
+
+ModalScript::~ModalScript() { setModalHandler(std::move(previous)); }
+
+} // namespace ui
