@@ -157,8 +157,8 @@ qint64 requireWhole(const Column &column, double number, double lowest, double h
     return qint64(rounded);
 }
 
-// A date or date-time value as a date (all zero for an invalid one) and a
-// time (midnight for a date).
+// A date or date-time value as the parts of its date (no valid date for an
+// invalid one) and a time (midnight for a date).
 std::pair<CalendarDate, QTime> requireMoment(const Column &column, const db::Value &value)
 {
     QDate date;

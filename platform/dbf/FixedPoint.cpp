@@ -59,7 +59,7 @@ bool shortDecimal(double magnitude, int decimals, Digits &result)
         return false;
     char *end = result.storage + sizeof result.storage;
     char *first = end;
-    for (qint64 rest = scaled; rest > 0; rest /= 10)
+    for (quint64 rest = quint64(scaled); rest > 0; rest /= 10)
         *--first = char('0' + rest % 10);
     result.start = int(first - result.storage);
     result.count = int(end - first);
@@ -171,23 +171,19 @@ bool writeFixedPoint(double number, int decimals, int width, char *field)
     const qint64 length = qint64(minus) + whole + (decimals > 0 ? decimals + 1 : 0);
     if (length > width)
         return false;
-    std::memset(field, ' ', size_t(width - length));
-    char *at = field + (width - length);
-    if (minus)
-        *at++ = '-';
-    std::memset(at, '0', size_t(whole + (decimals > 0 ? decimals + 1 : 0)));
+    const auto digitAt = [&](int index) { return index >= 0 && index < digits.count ? kept[index] : '0'; };
+    // From the right: the decimals, the point, the whole digits, the sign, blanks.
+    char *at = field + width;
+    for (int i = decimals - 1; i >= 0; --i)
+        *--at = digitAt(digits.point + i);
     if (decimals > 0)
-        at[whole] = '.';
-    if (digits.count == 0)
-        return true;
-    if (digits.point <= 0) {
-        std::memcpy(at + 2 - digits.point, kept, size_t(digits.count)); // behind "0." and the zeros
-        return true;
-    }
-    const int inWhole = qMin(digits.count, digits.point);
-    std::memcpy(at, kept, size_t(inWhole));
-    if (digits.count > inWhole)
-        std::memcpy(at + whole + 1, kept + inWhole, size_t(digits.count - inWhole));
+        *--at = '.';
+    for (int i = whole - 1; i >= 0; --i)
+        *--at = digitAt(digits.point > 0 ? i : -1);
+    if (minus)
+        *--at = '-';
+    while (at > field)
+        *--at = ' ';
     return true;
 }
 

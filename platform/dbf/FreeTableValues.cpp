@@ -11,7 +11,6 @@
 #include "platform/text/NumberText.h"
 
 #include <QDateTime>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <array>
@@ -134,19 +133,57 @@ void characterResult(sqlite3_context *context, QByteArrayView stored)
     sqlite3_result_text(context, utf8, int(end - utf8), SQLITE_TRANSIENT);
 }
 
+// The UTF-16 units of well-formed UTF-8 at out, one unit a byte at the
+// most; null for UTF-8 that is not well-formed, whose replacement
+// characters are QString::fromUtf8's to give. Well-formed UTF-8 has one
+// decoding, so the two agree on it.
+char16_t *decodeWellFormed(QByteArrayView utf8, char16_t *out)
+{
+    const auto *at = reinterpret_cast<const quint8 *>(utf8.data());
+    const auto *const end = at + utf8.size();
+    const auto trail = [&](int offset, quint8 low = 0x80, quint8 high = 0xBF) {
+        return at + offset < end && at[offset] >= low && at[offset] <= high;
+    };
+    while (at < end) {
+        const quint8 lead = *at;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            c = lead;
+            at += 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF && trail(1)) {
+            c = char32_t(lead & 0x1F) << 6 | (at[1] & 0x3F);
+            at += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF
+                   && trail(1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) && trail(2)) {
+            c = char32_t(lead & 0x0F) << 12 | char32_t(at[1] & 0x3F) << 6 | (at[2] & 0x3F);
+            at += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4
+                   && trail(1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) && trail(2) && trail(3)) {
+            c = char32_t(lead & 0x07) << 18 | char32_t(at[1] & 0x3F) << 12 | char32_t(at[2] & 0x3F) << 6
+                | (at[3] & 0x3F);
+            at += 4;
+        } else {
+            return nullptr;
+        }
+        if (c < 0x10000) {
+            *out++ = char16_t(c);
+        } else {
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+        }
+    }
+    return out;
+}
+
 // The GBK bytes of an engine text that is not ASCII: the bytes of
 // text::toGbk(QString::fromUtf8(utf8)).
 QByteArray gbkOf(QByteArrayView utf8)
 {
-    // Keeping a byte order mark decodes as QString::fromUtf8 does.
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    if (decoder.requiredSpace(utf8.size()) > shortText)
+    char16_t units[shortText];
+    const char16_t *end = utf8.size() <= shortText ? decodeWellFormed(utf8, units) : nullptr;
+    if (!end)
         return text::toGbk(QString::fromUtf8(utf8));
-    char16_t buffer[shortText]; // not QChar[]: that would be zeroed first
-    QChar *const units = reinterpret_cast<QChar *>(buffer);
-    const QChar *end = decoder.appendToBuffer(units, utf8);
-    return text::toGbk(QString::fromRawData(units, end - units));
+    return text::toGbk(QString::fromRawData(reinterpret_cast<const QChar *>(units), end - units));
 }
 
 QString textOf(sqlite3_value *value)

@@ -84,12 +84,12 @@ struct DecodeTable {
     std::array<std::array<char16_t, 0x100>, 0x80> pairs;
 };
 
-// Two decoder calls. Each byte is followed by a zero byte, which never ends
-// a pair: the decoder gives a character and U+0000 (the decoder drops an
-// incomplete character at the end, so the zero byte also makes it show a
-// lead byte alone). Each pair is followed by a zero byte too: one character
-// and U+0000 where the bytes make one, else the two bytes' characters and
-// U+0000 (no single byte decodes to U+0000 but the zero byte, left out).
+// Two decoder calls, each byte or pair in them followed by a zero byte,
+// which never ends a pair. A byte alone gives its character and U+0000 (the
+// zero byte also keeps the decoder from dropping a lead byte as a character
+// cut off at the end). A pair gives one character and U+0000 where its bytes
+// make one, else the characters of both and U+0000: its second byte is
+// never zero, so only the zero byte behind it decodes to U+0000.
 std::unique_ptr<DecodeTable> buildDecodeTable()
 {
     QByteArray singles;

@@ -4,6 +4,7 @@
 
 #include "platform/dbf/DbfTable.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,14 +26,20 @@ TEST_F(FreeTableChangeTest, InsertConvertsBoundValuesToTheColumns)
 
 TEST_F(FreeTableChangeTest, InsertWritesTheBytesTheFileLayerWrites)
 {
-    // statements take a shorter way for common values than the file layer's codec
+    // statements take a shorter way for common values than the file layer's
+    // codec: numbers, texts (cut inside a character too), dates, nulls
     const std::vector<dbf::Column> columns = {{"n", 'N', 14, 2}, {"w", 'N', 20, 4}, {"i", 'I', 4}, {"l", 'L', 1},
-                                              {"d", 'D', 8},     {"c", 'C', 6},     {"z", 'N', 3}};
+                                              {"d", 'D', 8},     {"c", 'C', 6},     {"z", 'N', 3}, {"t", 'T', 8},
+                                              {"k", 'N', 8, 2, true}, {"e", 'C', 4, 0, true}};
     const QList<std::vector<db::Value>> values = {
-        {12.5, 0.5, qint64(-7), true, QDate(2024, 2, 29), QStringLiteral("ab"), 5.0},
-        {-3.25, 1e14, qint64(2147483647), false, QDate(1, 1, 1), QStringLiteral("中文"), -0.4},
-        {2.675, -0.00005, qint64(0), true, QDate(9999, 12, 31), QStringLiteral("abcdefgh"), 999.0},
-        {1e11 - 0.01, 123.45678, qint64(1), false, QDate(2000, 1, 10), QString(), 12.5}};
+        {12.5, 0.5, qint64(-7), true, QDate(2024, 2, 29), QStringLiteral("ab"), 5.0,
+         QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30)), 1.5, QStringLiteral("a中文字")},
+        {-3.25, 1e14, qint64(2147483647), false, QDate(1, 1, 1), QStringLiteral("中文"), -0.4,
+         QDateTime(QDate(1, 1, 1), QTime(0, 0)), db::Value(), QStringLiteral("😀b")},
+        {2.675, -0.00005, qint64(0), true, QDate(9999, 12, 31), QStringLiteral("abcdefgh"), 999.0,
+         QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), -0.005, db::Value()},
+        {1e11 - 0.01, 123.45678, qint64(1), false, QDate(2000, 1, 10), QString(), 12.5,
+         QDateTime(QDate(2000, 1, 10), QTime(0, 0, 1)), db::Value(), QStringLiteral("中")}};
     dbf::Table::create(tablePath("甲.dbf"), columns);
     dbf::Table::create(tablePath("乙.dbf"), columns);
     dbf::Table direct(tablePath("甲.dbf"), dbf::Table::Access::ReadWrite);
@@ -41,7 +48,7 @@ TEST_F(FreeTableChangeTest, InsertWritesTheBytesTheFileLayerWrites)
         db::Parameters parameters;
         for (const db::Value &value : row)
             parameters.add(value);
-        execute("insert into 乙 values (?, ?, ?, ?, ?, ?, ?)", parameters);
+        execute("insert into 乙 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", parameters);
     }
     const auto recordBytes = [&](const QString &file) {
         QFile table(tablePath(file));

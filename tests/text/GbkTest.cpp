@@ -3,6 +3,7 @@
 // and the sort order against the order of the encoded bytes.
 #include "platform/text/Gbk.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -71,6 +72,23 @@ TEST(Gbk, AgreesWithTheCodecOnEveryCharacter)
         if (expected.isEmpty())
             expected = "?";
         ASSERT_EQ(toGbk(character), expected) << "U+" << std::hex << unsigned(c);
+    }
+}
+
+// Every byte and every pair of bytes decodes as the codec alone decodes it
+// when a zero byte behind makes it show a lead byte at the end.
+TEST(Gbk, DecodesEveryByteAndPairAsTheCodec)
+{
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    for (int first = 0; first < 0x100; ++first) {
+        for (int second = -1; second < 0x100; ++second) {
+            QByteArray bytes(1, char(first));
+            if (second >= 0)
+                bytes += char(second);
+            QString expected = decoder.decode(bytes + '\0');
+            expected.chop(1);
+            ASSERT_EQ(fromGbk(bytes), expected) << bytes.toHex(' ').toStdString();
+        }
     }
 }
 
