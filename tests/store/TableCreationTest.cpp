@@ -194,3 +194,23 @@ TEST_F(TableCreation, AFailureAfterTheFileWasMadeTakesEverythingBack)
 }
 
 } // namespace
+
+// The calculation routines size their results by the columns of the free
+// table itself, not by the metadata rows.
+TEST_F(TableCreation, ColumnFormatsComeFromTheFreeTable)
+{
+    create(QStringLiteral("工资表"), {{QStringLiteral("工资"), 8, 10, 2}, {QStringLiteral("姓名"), 0, 8}});
+    system.makeCurrent();
+    const TIM im;
+    struct Case {
+        const char *column;
+        int precision;
+        int scale;
+    };
+    for (const Case &c : {Case{"工资", 10, 2}, Case{"没有", 0, 0}, Case{"工资 ", 0, 0}}) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(im.GetColumnPrecision(QStringLiteral("工资表"), QString::fromUtf8(c.column)), c.precision);
+        EXPECT_EQ(im.GetColumnNumericScale(QStringLiteral("工资表"), QString::fromUtf8(c.column)), c.scale);
+    }
+    EXPECT_THROW(im.GetColumnPrecision(QStringLiteral("无此表"), QStringLiteral("工资")), db::Error);
+}
