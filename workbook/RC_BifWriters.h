@@ -20,7 +20,7 @@ constexpr quint16 ContinueRecord = 0x003C;
 // Bytes of the Workbook stream, or the data of one record being built.
 class ByteWriter {
 public:
-    void u8(quint8 value) { buffer.append(char(value)); }
+    void u8(quint8 value) { put(value); }
     void u16(quint16 value) { put(value); }
     void u32(quint32 value) { put(value); }
     void f64(double value) { put(value); }
@@ -42,9 +42,11 @@ private:
     template <typename T>
     void put(T value)
     {
-        char raw[sizeof(T)];
-        qToLittleEndian(value, raw);
-        buffer.append(raw, sizeof(T));
+        // Growing in place: append() of a few bytes goes through the
+        // general insert path, a large share of writing a big sheet.
+        const qsizetype at = buffer.size();
+        buffer.resize(at + qsizetype(sizeof(T)));
+        qToLittleEndian(value, buffer.data() + at);
     }
 
     QByteArray buffer;
