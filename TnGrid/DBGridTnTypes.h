@@ -1,8 +1,10 @@
-// The unit-level types of the data grid: option sets, draw states, column
-// button styles, footer kinds, the event signatures and the grid error.
+// The unit-level types of the data grid: option sets, column button
+// styles, footer kinds and the event signatures; the draw state, the plain
+// events and the grid error are shared with the string grid
+// (GridSharedTypes.h).
 //
 // They live in namespace DBGridTn because the string grid has types of the
-// same names (its own draw state and select-cell event); the grid classes
+// same names with other meanings (its select-cell event); the grid classes
 // themselves are global, as every other form and control class.
 //
 // Events are plain handlers whose first argument is the sender, except
@@ -10,7 +12,7 @@
 // handler is an event nobody assigned.
 #pragma once
 
-#include "platform/db/Error.h"
+#include "TnGrid/GridSharedTypes.h"
 
 #include <QFlags>
 #include <QRect>
@@ -23,6 +25,16 @@ class Field;
 }
 
 namespace DBGridTn {
+
+using TnGridShared::EInvalidGridOperation;
+using TnGridShared::gdFixed;
+using TnGridShared::gdFocused;
+using TnGridShared::gdSelected;
+using TnGridShared::TGridDrawState;
+using TnGridShared::TGridDrawStateFlag;
+using TnGridShared::TKeyEvent;
+using TnGridShared::TMovedEvent;
+using TnGridShared::TNotifyEvent;
 
 // Bit order as stored (bit 0 first).
 enum TDBGridTnOption : quint16 {
@@ -52,39 +64,20 @@ enum TDBGridOptionEx : quint8 {
 };
 Q_DECLARE_FLAGS(TDBGridOptionExs, TDBGridOptionEx)
 
-enum TGridDrawStateFlag : quint8 {
-    gdSelected = 1 << 0,
-    gdFocused = 1 << 1,
-    gdFixed = 1 << 2,
-};
-Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
-
 enum class TColumnTnButtonStyle { cbsAuto, cbsEllipsis, cbsNone, cbsDBEdit };
 
 enum class TFooterValueType { fvtNon, fvtMax, fvtMin, fvtSum, fvtAvg, fvtCount, fvtFieldValue, fvtStaticText };
 
-using TNotifyEvent = std::function<void(QObject *Sender)>;
 using TDBGridTnClickEvent = std::function<void(TColumnTn *Column)>;
 using TSelectCellEvent = std::function<void(int Col, int Row)>;
-// Key is the Qt key code; a handler that sets it to 0 swallows the key.
-using TKeyEvent = std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
 // Draw handlers paint on the grid's Canvas(), which is valid while they run.
 using TTnDrawDataCellEvent = std::function<void(QObject *Sender, const QRect &Rect, db::Field *Field, TGridDrawState State)>;
 using TTnDrawColumnCellEvent =
     std::function<void(QObject *Sender, const QRect &Rect, int DataCol, TColumnTn *Column, TGridDrawState State)>;
 using TDrawFooterCellEvent =
     std::function<void(QObject *Sender, int DataCol, int Row, TColumnTn *Column, const QRect &Rect, TGridDrawState State)>;
-// Data-column indexes before and after the move.
-using TMovedEvent = std::function<void(QObject *Sender, int FromIndex, int ToIndex)>;
-
-// The errors a grid raises about itself; shown like any other error.
-class EInvalidGridOperation : public db::Error {
-public:
-    using db::Error::Error;
-};
 
 } // namespace DBGridTn
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DBGridTn::TDBGridTnOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DBGridTn::TDBGridOptionExs)
-Q_DECLARE_OPERATORS_FOR_FLAGS(DBGridTn::TGridDrawState)

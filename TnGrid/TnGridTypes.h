@@ -1,16 +1,18 @@
 // The unit-level types of the string grid family (TTnCustomGrid and the
-// grids on it): option sets, draw states, scroll styles, the event
-// signatures, the colours the grids paint with and the grid error.
+// grids on it): option sets, scroll styles, the event signatures, the
+// colours the grids paint with and the error texts; the draw state, the
+// plain events and the grid error are shared with the data grid
+// (GridSharedTypes.h).
 //
 // They live in namespace TnGrids because the data grid has types of the
-// same names (its draw state, its moved event); the grid classes themselves
-// are global, as every other control class.
+// same names with other meanings (its select-cell event); the grid classes
+// themselves are global, as every other control class.
 //
 // Events are plain handlers whose first argument is the sender; an empty
 // handler is an event nobody assigned.
 #pragma once
 
-#include "platform/db/Error.h"
+#include "TnGrid/GridSharedTypes.h"
 
 #include <QColor>
 #include <QFlags>
@@ -21,6 +23,16 @@
 class QObject;
 
 namespace TnGrids {
+
+using TnGridShared::EInvalidGridOperation;
+using TnGridShared::gdFixed;
+using TnGridShared::gdFocused;
+using TnGridShared::gdSelected;
+using TnGridShared::TGridDrawState;
+using TnGridShared::TGridDrawStateFlag;
+using TnGridShared::TKeyEvent;
+using TnGridShared::TMovedEvent;
+using TnGridShared::TNotifyEvent;
 
 // Bit order as stored (bit 0 first).
 enum TGridOption : quint16 {
@@ -45,13 +57,6 @@ Q_DECLARE_FLAGS(TGridOptions, TGridOption)
 inline constexpr TGridOptions defaultGridOptions =
     TGridOptions::fromInt(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);
 
-enum TGridDrawStateFlag : quint8 {
-    gdSelected = 1 << 0,
-    gdFocused = 1 << 1,
-    gdFixed = 1 << 2,
-};
-Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
-
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TBorderStyle { bsNone, bsSingle };
 
@@ -68,9 +73,6 @@ inline const QColor clBlack(0, 0, 0);
 inline const QColor clHighlight(0, 120, 215);
 inline const QColor clHighlightText(255, 255, 255);
 
-using TNotifyEvent = std::function<void(QObject *Sender)>;
-// Key is the Qt key code; a handler that sets it to 0 swallows the key.
-using TKeyEvent = std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
 // A handler that sets Key to the null character swallows it.
 using TKeyPressEvent = std::function<void(QObject *Sender, QChar &Key)>;
 using TMouseEvent =
@@ -84,18 +86,11 @@ using TDrawCellEvent = std::function<void(QObject *Sender, int ACol, int ARow, c
 using TSelectCellEvent = std::function<void(QObject *Sender, int ACol, int ARow, bool &CanSelect)>;
 using TGetEditEvent = std::function<void(QObject *Sender, int ACol, int ARow, QString &Value)>;
 using TSetEditEvent = std::function<void(QObject *Sender, int ACol, int ARow, const QString &Value)>;
-using TMovedEvent = std::function<void(QObject *Sender, int FromIndex, int ToIndex)>;
 
 // The string grid's own events; Sender of the drop-down is the cell editor.
 // The handler may fill Picklist or replace it by another list.
 using TTnGriddropdownEvent = std::function<void(QObject *Sender, int Col, int Row, QStringList &Picklist)>;
 using TTnGridCellEvent = std::function<void(QObject *Sender, int Col, int Row)>;
-
-// The errors a grid raises about itself; shown like any other error.
-class EInvalidGridOperation : public db::Error {
-public:
-    using db::Error::Error;
-};
 
 // The grids' error texts.
 inline const char *const SIndexOutOfRange = "Grid index out of range";
@@ -106,4 +101,3 @@ inline const char *const SFixedRowTooBig = "Fixed row count must be less than ro
 } // namespace TnGrids
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TnGrids::TGridOptions)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TnGrids::TGridDrawState)
