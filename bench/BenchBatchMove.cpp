@@ -9,6 +9,7 @@
 //   written without the workbook model.
 // The source rows are in memory (an open table) before the clock starts,
 // and the baselines get them as ready vectors, so both sides time writing.
+#include "bench/BenchTiming.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Table.h"
 #include "platform/dbf/DbfTable.h"
@@ -31,12 +32,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Row = std::vector<db::Value>;
 
 constexpr int rowCount = 100000;
@@ -88,14 +87,6 @@ CopyData &data()
 {
     static CopyData shared;
     return shared;
-}
-
-template <typename Function>
-double secondsOf(Function &&function)
-{
-    const auto begin = Clock::now();
-    function();
-    return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
 void copy(TADOBatchFileMode mode, const QString &fileName)

@@ -2,6 +2,7 @@
 // against a hand-written loop over the same values extracted beforehand
 // (GBK sort keys for texts), in the same run. The "ratio" counter is the
 // data set's time over the baseline's; the target is at most 3.
+#include "bench/BenchTiming.h"
 #include "platform/db/DataSet.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/Gbk.h"
@@ -10,7 +11,6 @@
 
 #include <QDate>
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 #include <random>
 
@@ -18,8 +18,6 @@ namespace {
 
 using db::FieldKind;
 using db::Value;
-using Clock = std::chrono::steady_clock;
-
 constexpr int rowCount = 100000;
 
 class BenchDataSet : public db::DataSet {
@@ -66,14 +64,6 @@ const db::ResultSet &sharedRows()
 {
     static const db::ResultSet rows = makeRows();
     return rows;
-}
-
-template <typename Function>
-double secondsOf(Function &&function)
-{
-    const auto begin = Clock::now();
-    function();
-    return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
 void report(benchmark::State &state, double client, double baseline)

@@ -4,6 +4,7 @@
 // std::vector of the same numbers ("ratio") and SQLite's own
 // "select count(*) ... where" over an in-memory table of them
 // ("sqlite_ratio"; the free-table engine built on this cursor aims at 2).
+#include "bench/BenchTiming.h"
 #include "platform/dbf/DbfCursor.h"
 #include "platform/dbf/DbfTable.h"
 
@@ -12,12 +13,9 @@
 
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int recordCount = 1000000;
 constexpr double limit = 500.0;
@@ -58,14 +56,6 @@ const ScanData &data()
 {
     static const ScanData shared;
     return shared;
-}
-
-template <typename Function>
-double secondsOf(Function &&function)
-{
-    const auto begin = Clock::now();
-    function();
-    return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
 qint64 cursorCount(const QString &table)

@@ -10,6 +10,7 @@
 //     target: at most 1.2); each scan runs in a process of its own.
 // Both sides run the SQL the dialect's translator writes, and both read the
 // rows of a query into values, as a provider hands them to the program.
+#include "bench/BenchTiming.h"
 #include "platform/db/Connection.h"
 #include "platform/dbf/DbfTable.h"
 #include "platform/dbf/FoxFunctions.h"
@@ -23,15 +24,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int bigRecords = 1000000;
 constexpr int tableRecords = 100000;
@@ -122,14 +120,6 @@ BenchData &data()
 {
     static BenchData shared;
     return shared;
-}
-
-template <typename Function>
-double secondsOf(Function &&function)
-{
-    const auto begin = Clock::now();
-    function();
-    return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
 // The rows of the translated statement on the native tables, read as values.

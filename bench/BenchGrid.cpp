@@ -3,6 +3,7 @@
 // records, timed against the same over 1,000 records in the same run. The
 // "ratio" counter is the large set's time over the small one's; the target
 // is at most 1.5.
+#include "bench/BenchTiming.h"
 #include "TnGrid/DBGridTn.h"
 
 #include "platform/db/DataSource.h"
@@ -12,11 +13,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <chrono>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class RowsDataSet : public db::DataSet {
 public:
@@ -78,14 +76,6 @@ struct GridUnderTest {
     TDBGridTn grid;
     QImage canvas;
 };
-
-template <typename Function>
-double secondsOf(Function &&function)
-{
-    const auto begin = Clock::now();
-    function();
-    return std::chrono::duration<double>(Clock::now() - begin).count();
-}
 
 template <typename Operation>
 void compare(benchmark::State &state, Operation operation)

@@ -5,6 +5,7 @@
 // stepped and finalized per call, as each lookup does; the target is at
 // most 3. "ratio_reused" is over one prepared statement that is only reset
 // and bound again per call, the floor of what the engine can do.
+#include "bench/BenchTiming.h"
 #include "platform/db/Connection.h"
 #include "store/ProgramSettings.h"
 #include "store/SystemDatabase.h"
@@ -15,12 +16,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int tableCount = 50;
 constexpr int fieldCount = 40;
@@ -77,14 +75,6 @@ sqlite3 *openRaw(const System &keyed)
     const QByteArray key = keyed.password.toUtf8();
     sqlite3_key(handle, key.constData(), int(key.size()));
     return handle;
-}
-
-template <typename Function>
-double secondsOf(Function &&function)
-{
-    const auto begin = Clock::now();
-    function();
-    return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
 // The field asked for in call i, in a case the store does not hold; the

@@ -2,6 +2,7 @@
 // db::Query, timed against a bare sqlite3 step loop that reads the same rows
 // of the same file into plain per-column vectors, in the same run. The
 // "ratio" counter is the query's time over the loop's; the target is at most 2.
+#include "bench/BenchTiming.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -11,14 +12,11 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int rowCount = 100000;
 constexpr const char *password = "w3kq7zr52tn8xv4pb6";
@@ -87,14 +85,6 @@ const Store &store()
     static const bool filled = (fill(made), true);
     (void)filled;
     return made;
-}
-
-template <typename Function>
-double secondsOf(Function &&function)
-{
-    const auto begin = Clock::now();
-    function();
-    return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
 QString textOf(sqlite3_stmt *statement, int column)

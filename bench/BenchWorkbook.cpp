@@ -4,6 +4,7 @@
 // writes the same rows straight into the file's cell records and string
 // table, without the workbook model ("ratio"; the target is at most 2). Both
 // end in the same compound-file container on disk.
+#include "bench/BenchTiming.h"
 #include "platform/text/DateText.h"
 #include "workbook/CompoundFile.h"
 #include "workbook/RC_BifBIFF8Sst.h"
@@ -16,12 +17,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using RC_BifWriters::ByteWriter;
 
 constexpr int rowCount = 100000;
@@ -127,14 +126,6 @@ void plainLoop(const CopyData &data, const QString &file)
         RC_BifWriters::WriteBiffRecord(stream, 0x000A, nullptr, 0);
     }
     workbook::WriteCompoundFile(file, stream.bytes());
-}
-
-template <typename Function>
-double secondsOf(Function &&function)
-{
-    const auto begin = Clock::now();
-    function();
-    return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
 void BM_CopyRowsIntoWorkbook(benchmark::State &state)
