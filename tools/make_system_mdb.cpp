@@ -20,6 +20,7 @@
 // - Failures exit non-zero with a message that never repeats a password.
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "store/ManagerDatabase.h"
 #include "store/MenuCatalogue.h"
 #include "store/PasswordDigest.h"
 #include "store/ProgramSettings.h"
@@ -43,22 +44,9 @@ const char *const defaultAdminPassword = "6402";
 
 const QString administrator = QStringLiteral("管理员");
 
-const QStringList tableStatements = {
-    QStringLiteral("Create Table System (SystemNumber Counter primary key, SystemName varchar(255), "
-                   "SystemPath text, PathName varchar(255), SystemPosition integer)"),
-    QStringLiteral("Create Table SysUser (User_ID Counter primary key, User_Name varchar(255), "
-                   "User_Type varchar(1), User_Pass varchar(32), OperatItem text)"),
-    QStringLiteral("Create Table MenuItem (ID varchar(4), Name varchar(50), Promise short, "
-                   "MenuName varchar(50), ToolButtonName varchar(50), Tabletype byte)"),
-    QStringLiteral("Create Table SystemPara (AutoSaveTable bit, DisplayFirstTable bit, HistoryDays short)"),
-    QStringLiteral("Create Table SysLog (Operator varchar(255), InputTime datetime, ExitTime datetime, "
-                   "SystemName varchar(255), OperatModule varchar(50))"),
-};
-
 void fill(const db::Connection &store, const QString &adminPassword)
 {
-    for (const QString &statement : tableStatements)
-        store.execute(statement);
+    CreateManagerTables(store);
 
     store.execute(QStringLiteral("Insert Into SysUser (User_Name, User_Type, User_Pass, OperatItem) "
                                  "Values (?, ?, ?, ?)"),

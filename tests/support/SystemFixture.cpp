@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/text/AsciiCase.h"
+#include "store/ManagerDatabase.h"
 #include "store/ProgramSettings.h"
 #include "store/RowKeys.h"
 #include "store/TIM.h"
@@ -35,11 +36,10 @@ SystemFixture::SystemFixture(const QString &systemName) : MetadataFixture(system
         throw std::runtime_error("no manager folder");
     db::createDatabase(QDir(managerFolder).filePath(QStringLiteral("System.mdb")), password());
     managerConnection = TIM().BuildJetConnectionString(managerFolder, QStringLiteral("System.mdb"), password());
-    // Only the table a system needs of the manager database; the delivered
-    // store (tools/make_system_mdb) has the same System table.
+    // The manager database's tables as the delivered store has them; only
+    // the System row is filled.
     const db::Connection manager(managerConnection);
-    manager.execute(QStringLiteral("Create Table System (SystemNumber Counter primary key, SystemName varchar(255), "
-                                   "SystemPath text, PathName varchar(255), SystemPosition integer)"));
+    CreateManagerTables(manager);
     manager.execute(QStringLiteral("insert into [System] ([SystemNumber], [SystemName], [SystemPath], [PathName], "
                                    "[SystemPosition]) values (?, ?, ?, ?, ?)"),
                     {systemNumber, name, QStringLiteral("./") + name, name, RowKeys::RandomBelow(10000)});
