@@ -7,7 +7,6 @@ namespace text {
 namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-const QString timeFormat = QStringLiteral("HH:mm:ss");
 
 // [0-9] rather than \d, which would also take full-width and other digits.
 // Year, month, day: captures 1, 3 and 4 (2 is the separator, used twice).
@@ -54,8 +53,45 @@ QTime timeOf(const QRegularExpressionMatch &match, int first)
 
 } // namespace
 
-QString dateText(const QDate &date) { return date.toString(dateFormat); }
-QString timeText(const QTime &time) { return time.toString(timeFormat); }
+namespace {
+
+// Writes value in `digits` decimal digits, leading zeros kept.
+QChar *putDigits(QChar *at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = QChar(u'0' + value % 10);
+    return at + digits;
+}
+
+} // namespace
+
+// By hand for the common years: QDate::toString goes through the locale
+// and the calendar, which made dates the dearest values of a large export.
+QString dateText(const QDate &date)
+{
+    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
+        return date.toString(dateFormat);
+    QString result(10, Qt::Uninitialized);
+    QChar *at = putDigits(result.data(), date.year(), 4);
+    *at++ = u'-';
+    at = putDigits(at, date.month(), 2);
+    *at++ = u'-';
+    putDigits(at, date.day(), 2);
+    return result;
+}
+
+QString timeText(const QTime &time)
+{
+    if (!time.isValid())
+        return {};
+    QString result(8, Qt::Uninitialized);
+    QChar *at = putDigits(result.data(), time.hour(), 2);
+    *at++ = u':';
+    at = putDigits(at, time.minute(), 2);
+    *at++ = u':';
+    putDigits(at, time.second(), 2);
+    return result;
+}
 
 QString dateTimeText(const QDateTime &dateTime)
 {

@@ -93,3 +93,27 @@ TEST(DateText, ParsersReadWhatTheWritersWrite)
 }
 
 } // namespace
+
+// The texts are written by hand; they must be Qt's own forms for the
+// first and last day of every month from year 1 to 9999, every day around
+// a leap year and every second of a day.
+TEST(DateText, AgreesWithQtOnDaysAndSeconds)
+{
+    const auto agrees = [](const QDate &day) {
+        ASSERT_EQ(dateText(day), day.toString(QStringLiteral("yyyy-MM-dd")));
+    };
+    for (int year = 1; year <= 9999; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const QDate first(year, month, 1);
+            agrees(first);
+            agrees(first.addDays(first.daysInMonth() - 1));
+        }
+    }
+    for (QDate day(1999, 1, 1); day.year() <= 2001; day = day.addDays(1))
+        agrees(day);
+    for (int second = 0; second < 24 * 3600; ++second) {
+        const QTime time = QTime(0, 0).addSecs(second);
+        ASSERT_EQ(timeText(time), time.toString(QStringLiteral("HH:mm:ss")));
+    }
+    EXPECT_EQ(dateText(QDate(-44, 3, 15)), QDate(-44, 3, 15).toString(QStringLiteral("yyyy-MM-dd")));
+}
