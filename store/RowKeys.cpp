@@ -2,6 +2,7 @@
 #include "store/RowKeys.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SqlName.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
@@ -31,7 +32,7 @@ void install(std::unique_ptr<KeyPairRegistry> registry)
 std::vector<db::Value> tableKeys(const QString &tableName)
 {
     const db::ResultSet result = db::Connection(Unit_Initialize::DbfConnStr)
-                                     .query(QStringLiteral("select `RowID` from `%1`").arg(tableName));
+                                     .query(QStringLiteral("select `RowID` from ") + db::quotedName(tableName));
     std::vector<db::Value> keys;
     keys.reserve(result.rows.size());
     for (const auto &row : result.rows)

@@ -1,7 +1,8 @@
 // Lookups of metadata numbers by name and of names by number: one indexed
-// select each, with the key values bound. Only field names are compared
-// without regard to the case of Latin letters (LCASE folds A-Z alone);
-// every other text compares exactly, as the store compares text.
+// select each, with the key values bound. Names of tables, field tables,
+// their fields and collect tables are compared without regard to the case
+// of Latin letters (LCASE folds A-Z alone): they are unique that way, and
+// formulas hand them over lower-cased. System names compare exactly.
 #include "store/TIM.h"
 
 #include "store/MetadataQuery.h"
@@ -12,7 +13,7 @@ int TIM::GetTableNumber(const QString &connection, const QString &tableName, int
 {
     return firstValue(connection,
                       QStringLiteral("select [TableNumber] from [TableName] "
-                                     "where [SystemNumber] = ? and [TableName] = ?"),
+                                     "where [SystemNumber] = ? and LCASE([TableName]) = LCASE(?)"),
                       {systemNumber, tableName})
         .toInt();
 }
@@ -57,7 +58,7 @@ int TIM::GetMemoTableNumber(const QString &connection, const QString &memoTableN
 {
     return firstValue(connection,
                       QStringLiteral("select [MemoTableNumber] from [MemoTableName] "
-                                     "where [SystemNumber] = ? and [MemoTableName] = ?"),
+                                     "where [SystemNumber] = ? and LCASE([MemoTableName]) = LCASE(?)"),
                       {systemNumber, memoTableName})
         .toInt();
 }
@@ -104,7 +105,7 @@ int TIM::GetMemoFieldNumber(const QString &connection, int systemNumber, int tab
 {
     return firstValue(connection,
                       QStringLiteral("select [MemoTableFieldNumber] from [MemoTableField] where [SystemNumber] = ? "
-                                     "and [TableNumber] = ? and [FieldNumber] = ? and [MemoTableFieldName] = ?"),
+                                     "and [TableNumber] = ? and [FieldNumber] = ? and LCASE([MemoTableFieldName]) = LCASE(?)"),
                       {systemNumber, tableNumber, fieldNumber, memoFieldName})
         .toInt();
 }
@@ -123,7 +124,7 @@ int TIM::GetCollectTableID(const QString &connection, const QString &collectTabl
 {
     return firstValue(connection,
                       QStringLiteral("select [CTableID] from [Collect] "
-                                     "where [SystemNumber] = ? and [CollectTableName] = ?"),
+                                     "where [SystemNumber] = ? and LCASE([CollectTableName]) = LCASE(?)"),
                       {systemNumber, collectTableName})
         .toInt();
 }

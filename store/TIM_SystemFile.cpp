@@ -6,7 +6,6 @@
 #include "store/TIM.h"
 
 #include "platform/db/Error.h"
-#include "platform/text/AsciiCase.h"
 #include "platform/ui/MessageBox.h"
 #include "store/RCStream.h"
 
@@ -49,7 +48,7 @@ std::optional<QStringList> readNames(QIODevice &stream, qint32 count)
         std::optional<QString> name = readText(stream);
         if (!name)
             return std::nullopt;
-        names.append(text::asciiLower(*name));
+        names.append(*name);
     }
     return names;
 }

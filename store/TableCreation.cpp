@@ -102,11 +102,7 @@ Plan plan(const QString &dataConnection, const QString &dbfConnection, int syste
         store, QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ?"), systemNumber);
     result.tablePosition =
         drawPosition(tablesUsed, tablePositions, QStringLiteral("系统中的数据表已达%1个，不能再建立新表。").arg(tablePositions));
-    auto fieldsUsed = usedPositions(
-        store, QStringLiteral("select [FieldPosition] from [TableField] where [SystemNumber] = ?"), systemNumber);
-    for (std::size_t index = 0; index < fields.size(); ++index)
-        result.fieldPositions.push_back(drawPosition(
-            fieldsUsed, fieldPositions, QStringLiteral("系统中的字段已达%1个，不能再建立新字段。").arg(fieldPositions)));
+    result.fieldPositions = DrawFieldPositions(dataConnection, systemNumber, fields.size());
     return result;
 }
 
@@ -169,6 +165,18 @@ void removeTable(const QString &dataConnection, const QString &dbfConnection, in
 QString FreeTableColumn(const TableFieldDefinition &field)
 {
     return QStringLiteral("`%1` %2 null").arg(field.name, columnOf(field).type);
+}
+
+std::vector<int> DrawFieldPositions(const QString &dataConnection, int systemNumber, std::size_t count)
+{
+    auto used = usedPositions(db::Connection(dataConnection),
+                              QStringLiteral("select [FieldPosition] from [TableField] where [SystemNumber] = ?"),
+                              systemNumber);
+    std::vector<int> drawn;
+    for (std::size_t index = 0; index < count; ++index)
+        drawn.push_back(drawPosition(used, fieldPositions,
+                                     QStringLiteral("系统中的字段已达%1个，不能再建立新字段。").arg(fieldPositions)));
+    return drawn;
 }
 
 int CreateDataTable(const QString &dataConnection, const QString &dbfConnection, int systemNumber,

@@ -52,3 +52,8 @@ QString FreeTableColumn(const TableFieldDefinition &field);
 // the connection strings name; returns its TableNumber.
 int CreateDataTable(const QString &dataConnection, const QString &dbfConnection, int systemNumber,
                     const QString &tableName, const std::vector<TableFieldDefinition> &fields);
+
+// Field positions for count new fields of the system: from 1 to 500000,
+// none held by a field of the system now, all different. db::Error with
+// the Part's message when the system has no room for them.
+std::vector<int> DrawFieldPositions(const QString &dataConnection, int systemNumber, std::size_t count);

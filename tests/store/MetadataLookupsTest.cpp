@@ -44,9 +44,9 @@ TEST_F(MetadataLookups, HitsGiveTheRowAndMissesGiveZeroOrEmpty)
     // return what the call before it found.
     const std::vector<Lookup> cases = {
         {"table number", [&] { return im.GetTableNumber(store, "工资", sys); }, wages},
+        {"table number, case differs", [&] { return im.GetTableNumber(store, "staff", sys); }, staff},
         {"table number, other system", [&] { return im.GetTableNumber(store, "工资", sys + 1); }, 0},
         {"table number, quote in name", [&] { return im.GetTableNumber(store, "O'Brien", sys); }, quoted},
-        {"table number, case differs", [&] { return im.GetTableNumber(store, "staff", sys); }, 0},
         {"table name", [&] { return im.GetTableName(store, sys, staff); }, "Staff"},
         {"table name, no row", [&] { return im.GetTableName(store, sys, staff + 1); }, none},
         {"field number", [&] { return im.GetFieldNumber(store, sys, wages, "基本工资"); }, pay},
@@ -67,7 +67,8 @@ TEST_F(MetadataLookups, HitsGiveTheRowAndMissesGiveZeroOrEmpty)
         {"field-table owner field", [&] { return im.GetMemoTableOwnerField(store, sys, details); }, name},
         {"field-table owner field, no row", [&] { return im.GetMemoTableOwnerField(store, sys + 1, details); }, 0},
         {"sub-field number", [&] { return im.GetMemoFieldNumber(store, sys, wages, name, "Amount"); }, amount},
-        {"sub-field number, case differs", [&] { return im.GetMemoFieldNumber(store, sys, wages, name, "amount"); }, 0},
+        {"sub-field number, case differs", [&] { return im.GetMemoFieldNumber(store, sys, wages, name, "amount"); }, amount},
+        {"sub-field number, other field", [&] { return im.GetMemoFieldNumber(store, sys, wages, pay, "Amount"); }, 0},
         {"sub-field name", [&] { return im.GetMemoFieldName(store, sys, wages, name, item); }, "项目"},
         {"sub-field name, other field", [&] { return im.GetMemoFieldName(store, sys, wages, pay, item); }, none},
         {"collect number", [&] { return im.GetCollectTableID(store, "工资汇总", sys); }, summary},

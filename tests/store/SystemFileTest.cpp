@@ -1,4 +1,4 @@
-// The system file: layout, lower-cased names, and refusal of files that are
+// The system file: layout, names as written, and refusal of files that are
 // not system files without touching the caller's lists.
 #include "platform/ui/MessageRecorder.h"
 #include "store/TIM.h"
@@ -32,7 +32,9 @@ TEST(SystemFile, EmptySystemTakesMagicVersionAndThreeCounts)
     EXPECT_EQ(fileBytes(path), QByteArray("\x8f\x00\x07\x00\x00\x00" "1.0.3.0", 13) + QByteArray(12, '\0'));
 }
 
-TEST(SystemFile, NamesReadBackInOrderAndLowerCase)
+// Names keep the case they were written in: every lookup by a list's name
+// must find the row the name was made from.
+TEST(SystemFile, NamesReadBackInOrderAsWritten)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("s.dbs"));
@@ -43,9 +45,9 @@ TEST(SystemFile, NamesReadBackInOrderAndLowerCase)
     QStringList tables, collects, reports;
     ASSERT_TRUE(TIM().ReadSystemFile(path, version, tables, collects, reports));
     EXPECT_EQ(version, QStringLiteral("1.0.3.0"));
-    EXPECT_EQ(tables, QStringList({QStringLiteral("职工abc"), QStringLiteral("dept")}));
+    EXPECT_EQ(tables, QStringList({QStringLiteral("职工ABC"), QStringLiteral("Dept")}));
     EXPECT_EQ(collects, QStringList({QStringLiteral("汇总")}));
-    EXPECT_EQ(reports, QStringList({QStringLiteral("report1.rcf"), QStringLiteral("报表")}));
+    EXPECT_EQ(reports, QStringList({QStringLiteral("Report1.rcf"), QStringLiteral("报表")}));
 }
 
 TEST(SystemFile, CorruptFilesAreRefusedAndLeaveTheListsAlone)
