@@ -3,10 +3,11 @@
 // Arithmetic takes numbers and numeric fields only (a null field counts as
 // 0, and as 1 on the right of "/", so a missing divisor leaves the value
 // alone); "+" never joins texts. Comparisons are numeric when one side is
-// numeric, else they compare the GBK bytes of the two texts, a field's text
-// standing in single quotes and a literal's double quotes turned single, so
-// that a field and a literal with the same text are equal. "and" and "or"
-// read their right operand only when the left one does not decide.
+// numeric, else they compare the GBK bytes of the texts themselves: a
+// field's value, a literal's text inside its quotes, a result without the
+// apostrophes round it. So the same text is equal whether it comes from a
+// field, a literal or a function, the empty literal "" included. "and" and
+// "or" read their right operand only when the left one does not decide.
 #include "formula/TransExpression.h"
 #include "formula/TransExpressionInternal.h"
 
@@ -69,11 +70,15 @@ bool applyArithmetic(TNewStack &values, QChar operation)
     return values.Push(checkedNumberText(result));
 }
 
-// An operand as comparisons and the logical operators see it.
+// An operand as comparisons and the logical operators see it: text is the
+// form the numeric and logical readings take (a field's value in single
+// quotes, double quotes made single), plain the text a text comparison
+// compares.
 struct Operand {
     bool numeric = false;
     double number = 0;
     QString text;
+    QString plain;
     bool logicalField = false; // a logical field, read as its Boolean
     bool truth = false;
 };
@@ -91,12 +96,17 @@ Operand look(const QString &text)
             seen.number = field->asFloat();
             seen.text = text::numberText(seen.number);
         } else {
-            seen.text = u'\'' + db::valueText(field->value()) + u'\'';
+            seen.plain = db::valueText(field->value());
+            seen.text = u'\'' + seen.plain + u'\'';
             seen.logicalField = db::categoryOf(field->kind()) == db::FieldCategory::Logical;
             seen.truth = seen.logicalField && field->asBoolean();
         }
     } else {
         seen.text = QuotesToApostrophes(text);
+        // The apostrophes a literal's quotes became, or that a function
+        // left round its result, enclose the text rather than belong to it.
+        const bool enclosed = seen.text.size() >= 2 && seen.text.startsWith(u'\'') && seen.text.endsWith(u'\'');
+        seen.plain = enclosed ? seen.text.mid(1, seen.text.size() - 2) : seen.text;
     }
     return seen;
 }
@@ -124,7 +134,7 @@ bool compare(const QString &operation, const Operand &left, const Operand &right
         const double r = numberForComparison(right);
         order = l < r ? -1 : (l > r ? 1 : 0);
     } else {
-        order = text::compareGbk(left.text, right.text);
+        order = text::compareGbk(left.plain, right.plain);
     }
     if (operation == u"=")
         return order == 0;

@@ -25,7 +25,8 @@ protected:
                  def("姓名", db::FieldKind::String), def("代码", db::FieldKind::String), def("备注", db::FieldKind::String),
                  def("片段", db::FieldKind::String), def("空白", db::FieldKind::String),
                  def("在职", db::FieldKind::Boolean), def("生日", db::FieldKind::Date),
-                 def("身份证", db::FieldKind::String), def("旧证", db::FieldKind::String)}),
+                 def("身份证", db::FieldKind::String), def("旧证", db::FieldKind::String),
+                 def("未填", db::FieldKind::String)}),
           details({def("数量", db::FieldKind::Float), def("单价", db::FieldKind::Float), def("颜色", db::FieldKind::String)})
     {
         Unit_Initialize::CurTableName = QStringLiteral("表");
@@ -93,6 +94,7 @@ TEST_F(FormulaEvaluation, ValuesAndOperators)
                     {"1 2", "1 2"},  // one token: no symbol between
                     {"round+1", "syntax"},
                     {"inttostr(1)", "fails"}, // listed, but no count
+                    {"sumformemotable({表},表.明细@数量)", "fails"},
                     {"表.明细@数量*表.明细@单价", "3"},
                     {"表.明细@数量", "2"},
                 });
@@ -122,6 +124,15 @@ TEST_F(FormulaEvaluation, ComparisonsAndLogic)
                     {"1 <> not 1", "True"},
                     {"表.在职 and (1=1)", "True"},
                     {"表.姓名=0", "True"}, // a text that is no number counts as 0
+                    // The same text is equal from a field, a literal or a function.
+                    {"表.未填=\"\"", "True"},
+                    {"\"\"=表.未填", "True"},
+                    {"表.姓名<>\"\"", "True"},
+                    {"datetostr(表.姓名)=\"\"", "True"},
+                    {"lowercase(表.代码)=\"abc\"", "True"},
+                    {"lowercase(表.代码)<\"abd\"", "True"},
+                    {"trim(表.空白)=\"x y\"", "True"},
+                    {"trim(\"abc\")=\"abc\"", "True"},
                 });
 }
 
