@@ -42,7 +42,9 @@ std::vector<db::Value> tableKeys(const QString &tableName)
 
 } // namespace
 
-qint32 RandomRowID() { return QRandomGenerator::global()->bounded(-2147483647, 2147483646); }
+// From -2147483647 up to 2147483646, exclusive; the bounds are 64-bit
+// because their difference does not fit an int.
+qint32 RandomRowID() { return qint32(QRandomGenerator::global()->bounded(qint64(-2147483647), qint64(2147483646))); }
 
 int RandomBelow(int n) { return n > 0 ? QRandomGenerator::global()->bounded(n) : 0; }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -20,11 +21,18 @@ using RowKeys::KeyPairRegistry;
 
 TEST(RowKeyDraws, KeysAndPositionsStayInTheirRanges)
 {
+    qint32 lowest = 0, highest = 0;
     for (int i = 0; i < 100000; ++i) {
         const qint32 key = RowKeys::RandomRowID();
         ASSERT_GE(key, -2147483647);
         ASSERT_LT(key, 2147483646);
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
     }
+    // The draws reach both ends of the range (each end's last 7% is missed
+    // by all 100000 draws with a chance far below one in a billion).
+    EXPECT_LT(lowest, -2000000000);
+    EXPECT_GT(highest, 2000000000);
     std::set<int> seen;
     for (int i = 0; i < 1000; ++i)
         seen.insert(RowKeys::RandomBelow(4));
