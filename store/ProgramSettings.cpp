@@ -14,6 +14,7 @@
 namespace {
 
 const char *const passwordKey = "DatabasePassword";
+const char *const homeKey = "SoftwareHome";
 
 QStringList readLines(const QString &path)
 {
@@ -66,6 +67,10 @@ QString ProgramSettings::databasePassword() const
 {
     return value(QLatin1String(passwordKey), defaultDatabasePassword());
 }
+
+QString ProgramSettings::defaultSoftwareHome() { return QStringLiteral("https://tablinum.example.org/"); }
+
+QString ProgramSettings::softwareHome() const { return value(QLatin1String(homeKey), defaultSoftwareHome()); }
 
 void ProgramSettings::setDatabasePassword(const QString &password)
 {

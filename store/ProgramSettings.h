@@ -16,9 +16,13 @@ public:
     QString databasePassword() const;
     void setDatabasePassword(const QString &password);
 
+    // The address the Help menu's 软件主页 opens.
+    QString softwareHome() const;
+
     QString filePath() const { return path; }
 
     static QString defaultDatabasePassword();
+    static QString defaultSoftwareHome();
 
 private:
     QString value(const QString &key, const QString &fallback) const;

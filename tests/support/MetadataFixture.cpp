@@ -139,6 +139,30 @@ void MetadataFixture::addSort(int table, int field, const QString &sortType)
            {systemNumber, table, field, sortType});
 }
 
+void MetadataFixture::setFieldInput(int table, int field, const std::vector<std::pair<QString, db::Value>> &values)
+{
+    const db::Connection store = connection();
+    const db::Parameters key{systemNumber, table, field};
+    if (store.query(QStringLiteral("select [FieldNumber] from [TableInput] where [SystemNumber] = ? and "
+                                   "[TableNumber] = ? and [FieldNumber] = ?"),
+                    key)
+            .rows.empty())
+        insert(QStringLiteral("TableInput"),
+               {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber")},
+               {systemNumber, table, field});
+    QStringList settings;
+    db::Parameters parameters;
+    for (const auto &[column, value] : values) {
+        settings << u'[' + column + QStringLiteral("] = ?");
+        parameters.add(value);
+    }
+    parameters.add(systemNumber).add(table).add(field);
+    store.execute(QStringLiteral("update [TableInput] set %1 where [SystemNumber] = ? and [TableNumber] = ? and "
+                                 "[FieldNumber] = ?")
+                      .arg(settings.join(QStringLiteral(", "))),
+                  parameters);
+}
+
 void MetadataFixture::addFormula(int table, int targetField, int expressionId, const QString &expression)
 {
     insert(QStringLiteral("TablesExpressionManager"),

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 // Readable failures: GoogleTest would print a QString as its code units.
@@ -49,6 +50,9 @@ public:
     void addMemoMatch(int table, int field, int memoTable, int memoField, int matchTable, int shownField,
                       int comparedField, const db::Value &replaceF = {});
     void addSort(int table, int field, const QString &sortType);
+    // Sets columns of the field's input conditions (its TableInput row,
+    // made when there is none yet), as the input-condition dialog stores them.
+    void setFieldInput(int table, int field, const std::vector<std::pair<QString, db::Value>> &values);
     void addFormula(int table, int targetField, int expressionId, const QString &expression);
 
     // Points the working state's store, system and table at this system.

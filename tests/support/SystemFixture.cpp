@@ -10,6 +10,7 @@
 #include "store/Unit_Initialize.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -40,6 +41,23 @@ SystemFixture::SystemFixture(const QString &systemName) : MetadataFixture(system
     // the System row is filled.
     const db::Connection manager(managerConnection);
     CreateManagerTables(manager);
+    registerSystem();
+}
+
+SystemFixture::SystemFixture(const QString &systemName, const QString &managerDatabaseToCopy)
+    : MetadataFixture(systemName), name(systemName)
+{
+    const QString managerFolder = QDir(programFolder()).filePath(QStringLiteral("System"));
+    if (!QDir().mkpath(managerFolder) ||
+        !QFile::copy(managerDatabaseToCopy, QDir(managerFolder).filePath(QStringLiteral("System.mdb"))))
+        throw std::runtime_error("no copy of the manager database");
+    managerConnection = TIM().BuildJetConnectionString(managerFolder, QStringLiteral("System.mdb"), password());
+    registerSystem();
+}
+
+void SystemFixture::registerSystem()
+{
+    const db::Connection manager(managerConnection);
     manager.execute(QStringLiteral("insert into [System] ([SystemNumber], [SystemName], [SystemPath], [PathName], "
                                    "[SystemPosition]) values (?, ?, ?, ?, ?)"),
                     {systemNumber, name, QStringLiteral("./") + name, name, RowKeys::RandomBelow(10000)});

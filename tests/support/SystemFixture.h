@@ -23,6 +23,10 @@
 class SystemFixture : public MetadataFixture {
 public:
     explicit SystemFixture(const QString &systemName = QStringLiteral("测试系统"));
+    // The same system in a program folder whose System/System.mdb is a copy
+    // of the given manager database (the delivered one, with its users and
+    // rights catalogue, for tests of the main window).
+    SystemFixture(const QString &systemName, const QString &managerDatabaseToCopy);
 
     const QString &systemName() const { return name; }
     QString programFolder() const { return temporaryFolder(); }
@@ -60,6 +64,10 @@ public:
     void makeCurrent(int table = 0) const;
 
 private:
+    // Adds the system's System row to the manager database and writes its
+    // system file.
+    void registerSystem();
+
     QString name;
     QString managerConnection;
     QStringList tableList;

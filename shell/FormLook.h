@@ -1,0 +1,18 @@
+// How the program's small forms look and where they appear: the 宋体 font at
+// a height in pixels, a title bar that offers only the close box of the
+// system menu, and a place in the middle of the screen.
+//
+// Sizes are given at 96 DPI and are set as the forms are designed; nothing
+// here lays widgets out.
+#pragma once
+
+class QWidget;
+
+namespace FormLook {
+
+void setFormFont(QWidget &form, int pixelSize);
+void keepOnlyCloseBox(QWidget &form);
+// The primary screen's working area; nothing happens without a screen.
+void centreOnDesktop(QWidget &form);
+
+} // namespace FormLook

@@ -1,0 +1,351 @@
+// The row commands of the shown data table: append, insert, delete and show
+// all rows.
+//
+// Promises:
+// - A new row holds a key that no registered row of its table holds, its
+//   columns' defaults and its automatic numbers before anything else sees
+//   it, and its key is registered at once.
+// - Rows come and go only in the grid's batch; the save writes them.
+// - A deleted row keeps its field-table rows and its registered key until
+//   its deletion is in the table file (at once for a table whose query
+//   writes deletions itself, else at the save that writes the batch); a
+//   deletion that is discarded (answered No, the table shown again) loses
+//   nothing.
+#include "shell/UNIT_Tablinum.h"
+
+#include "TnGrid/DBGridPro.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/SqlName.h"
+#include "platform/text/AsciiCase.h"
+#include "shell/Relations.h"
+#include "store/RowKeys.h"
+#include "store/TIM.h"
+#include "store/Unit_Initialize.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace {
+
+// How a TableInput row numbers its field.
+struct NumberRule {
+    qint16 step = 0;
+    bool twoPart = false;
+    int prefixLength = 0;
+    bool insertZero = false;
+};
+
+std::optional<NumberRule> numberRuleOf(qint32 tableNumber, int fieldNumber)
+{
+    const db::ResultSet rows = db::Connection(Unit_Initialize::DataConnStr)
+                                   .query(QStringLiteral("select IsAutoNo, AutoInc, IsTwoPartNo, BeforeAutoNo, InsertZero "
+                                                         "from TableInput where SystemNumber = ? and TableNumber = ? "
+                                                         "and FieldNumber = ?"),
+                                          {Unit_Initialize::CurSystemNumber, tableNumber, fieldNumber});
+    for (const auto &row : rows.rows) {
+        if (row.at(0).toBool())
+            return NumberRule{static_cast<qint16>(row.at(1).toLongLong()), row.at(2).toBool(), row.at(3).toInt(),
+                              row.at(4).toBool()};
+    }
+    return std::nullopt;
+}
+
+// The fields of the table that are numbered automatically, in stored order.
+std::vector<int> numberedFields(qint32 tableNumber)
+{
+    const db::ResultSet rows = db::Connection(Unit_Initialize::DataConnStr)
+                                   .query(QStringLiteral("select FieldNumber, IsAutoNo from TableInput "
+                                                         "where SystemNumber = ? and TableNumber = ?"),
+                                          {Unit_Initialize::CurSystemNumber, tableNumber});
+    std::vector<int> fields;
+    for (const auto &row : rows.rows)
+        if (row.at(1).toBool())
+            fields.push_back(row.at(0).toInt());
+    return fields;
+}
+
+qint64 powerOfTen(int digits)
+{
+    qint64 power = 1;
+    for (int i = 0; i < digits; ++i)
+        power *= 10;
+    return power;
+}
+
+// The number written with leading zeros to the width: 10^width + number
+// without its first digit, which is that while 0 <= number < 10^width.
+QString zeroPadded(qint64 number, int width) { return QString::number(powerOfTen(width) + number).mid(1); }
+
+// The leading digits of the trimmed text as a number; 0 when it has none.
+qint64 leadingNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed.at(digits).isDigit() && trimmed.at(digits).unicode() < 128)
+        ++digits;
+    return digits == 0 ? 0 : trimmed.left(digits).toLongLong();
+}
+
+bool isTextKind(db::FieldKind kind)
+{
+    return kind == db::FieldKind::String || kind == db::FieldKind::FixedChar || kind == db::FieldKind::WideString;
+}
+
+// A number without leading zeros goes into text and whole-number fields
+// only; other kinds keep what they hold.
+void writePlainNumber(db::Field &field, const QString &number)
+{
+    if (isTextKind(field.kind()) || field.kind() == db::FieldKind::SmallInt || field.kind() == db::FieldKind::Integer)
+        field.setAsString(number);
+}
+
+// The value of the field in the data set's current row, as text.
+QString currentText(const db::DataSet &dataSet, const QString &fieldName)
+{
+    const db::Field *field = dataSet.findField(fieldName);
+    return field ? field->asString() : QString();
+}
+
+Relations::Mode relationMode(int mode)
+{
+    switch (mode) {
+    case 0: return Relations::Mode::Insert;
+    case 1: return Relations::Mode::Update;
+    default: return Relations::Mode::Delete;
+    }
+}
+
+} // namespace
+
+void TForm_Tablinum::ApplyAutoNumbers(db::DataSet &dataSet, qint32 tableNumber, NumberingMode mode,
+                                      const QStringList &previousValues, const std::vector<int> &fieldNumbers)
+{
+    const QString &store = Unit_Initialize::DataConnStr;
+    const qint32 system = Unit_Initialize::CurSystemNumber;
+    for (size_t k = 0; k < fieldNumbers.size(); ++k) {
+        const QString previous = qsizetype(k) < previousValues.size() ? previousValues.at(qsizetype(k)) : QString();
+        const QString name = Unit_Initialize::IM->GetFieldName(store, system, tableNumber, fieldNumbers[k]);
+        const int width = Unit_Initialize::IM->GetFieldWidth(store, system, tableNumber, fieldNumbers[k]);
+        const std::optional<NumberRule> rule = numberRuleOf(tableNumber, fieldNumbers[k]);
+        db::Field *field = dataSet.findField(name);
+        if (!rule || !field)
+            continue;
+        // A value a default already gave is kept.
+        const QString held = field->asString();
+        if (!held.isEmpty() && held != QLatin1String("0"))
+            continue;
+        if (rule->twoPart) {
+            const int suffixLength = width - rule->prefixLength;
+            const QString prefix = previous.left(rule->prefixLength);
+            const QString suffix = previous.mid(rule->prefixLength, suffixLength);
+            bool whole = false;
+            const qint64 counted = suffix.toLongLong(&whole);
+            if (!whole)
+                throw db::Error(QStringLiteral("“%1”不是有效的整数值").arg(suffix));
+            const qint64 number = counted + rule->step;
+            if (rule->insertZero)
+                field->setAsString(prefix + zeroPadded(number, suffixLength));
+            else
+                writePlainNumber(*field, prefix + QString::number(number));
+            continue;
+        }
+        const qint64 last = leadingNumber(previous);
+        if (rule->insertZero) {
+            const qint64 number = mode == NumberingMode::Append ? last + rule->step : last - 1;
+            field->setAsString(zeroPadded(number, width));
+        } else {
+            writePlainNumber(*field, QString::number(last + rule->step));
+        }
+    }
+}
+
+void TForm_Tablinum::ApplyColumnDefaults()
+{
+    db::DataSet &row = *Main_DBGrid->DataSet();
+    const std::vector<db::ColumnInfo> columns =
+        db::Connection(Unit_Initialize::DbfConnStr).columns(Unit_Initialize::CurTableName);
+    for (const db::ColumnInfo &column : columns) {
+        db::Field *field = row.findField(column.name);
+        if (!field || text::asciiLower(column.name) == QLatin1String("rowid"))
+            continue;
+        const db::FieldKind kind = field->kind();
+        if (column.nullable) {
+            if (kind == db::FieldKind::Boolean)
+                field->setAsBoolean(false);
+            else
+                field->clear();
+            continue;
+        }
+        if (!field->asString().isEmpty())
+            continue;
+        switch (db::categoryOf(kind)) {
+        case db::FieldCategory::Text:
+        case db::FieldCategory::Memo: field->setValue(QString()); break;
+        case db::FieldCategory::Numeric: field->setAsInteger(0); break;
+        case db::FieldCategory::Logical: field->setAsBoolean(false); break;
+        case db::FieldCategory::Date:
+        case db::FieldCategory::DateTime: field->setAsDate(QDate::currentDate()); break;
+        case db::FieldCategory::Binary:
+            if (kind == db::FieldKind::Graphic)
+                field->setValue(QByteArray(""));
+            break;
+        default: break;
+        }
+    }
+}
+
+void TForm_Tablinum::ApplyRelations(int mode)
+{
+    auto *detail = dynamic_cast<Relations::RelatingDetail *>(Relating_ADOTable.get());
+    db::DataSet *master = Main_DBGrid->DataSet();
+    if (!detail || !master)
+        return;
+    Relations::DetailRoutines routines;
+    routines.RandomRowID = &TForm_Tablinum::RandomRowID;
+    routines.ApplyAutoNumbers = [this](db::DataSet &table, qint32 tableNumber, const QStringList &largest,
+                                       const std::vector<int> &fields) {
+        ApplyAutoNumbers(table, tableNumber, NumberingMode::Append, largest, fields);
+    };
+    routines.FillFromOtherTable = [this](db::DataSet &table, qint32 tableNumber, const Relations::FillRule &rule) {
+        FillFromOtherTable(table, rule.IsFillOther, rule.TRelationFieldID, rule.SRelationFieldID, rule.FillFieldID,
+                           rule.OtherTableID, rule.RelationFieldID, rule.FieldNumber, tableNumber);
+    };
+    Relations::ApplyRelations(relationMode(mode), Unit_Initialize::DataConnStr, Unit_Initialize::CurSystemNumber,
+                              Unit_Initialize::CurTableNumber, *master, *detail, routines);
+}
+
+namespace {
+
+// Shared by append and insert: the new row, its key, defaults, numbers and
+// related inserts.
+void addRow(TForm_Tablinum &window, TForm_Tablinum::NumberingMode mode)
+{
+    Unit_Initialize::OperationMode = mode == TForm_Tablinum::NumberingMode::Append ? 1 : 2;
+    db::DataSet *grid = window.Main_DBGrid->DataSet();
+    if (!window.IsCurrentTableNode() || !grid || !grid->isActive())
+        throw db::Abort();
+    const qint32 table = Unit_Initialize::CurTableNumber;
+    window.Main_DBGrid->SetModified(true);
+    grid->checkBrowseMode();
+    if (mode == TForm_Tablinum::NumberingMode::Append)
+        grid->last();
+
+    const std::vector<int> fields = numberedFields(table);
+    QStringList previous;
+    for (const int field : fields) {
+        const QString name = Unit_Initialize::IM->GetFieldName(Unit_Initialize::DataConnStr,
+                                                                Unit_Initialize::CurSystemNumber, table, field);
+        previous << (grid->isEmpty() ? QString() : currentText(*grid, name));
+    }
+
+    mode == TForm_Tablinum::NumberingMode::Append ? grid->append() : grid->insert();
+    RowKeys::KeyPairRegistry &registry = RowKeys::UseSystemRowIDRegistry();
+    const qint32 key = registry.drawUnusedKey(table, &TForm_Tablinum::RandomRowID);
+    grid->fieldByName(QStringLiteral("RowID")).setAsInteger(key);
+    window.ApplyColumnDefaults();
+    registry.add(key, table);
+    window.ApplyAutoNumbers(*grid, table, mode, previous, fields);
+    window.ApplyRelations(0);
+    Unit_Initialize::OperationMode = 5;
+}
+
+} // namespace
+
+void TForm_Tablinum::Row_AppendClick()
+{
+    runLoggedCommand(QStringLiteral("添加行"), [this] { addRow(*this, NumberingMode::Append); });
+}
+
+void TForm_Tablinum::Row_InsertClick()
+{
+    runLoggedCommand(QStringLiteral("插入行"), [this] { addRow(*this, NumberingMode::Insert); });
+}
+
+void TForm_Tablinum::Row_DeleteClick()
+{
+    runLoggedCommand(QStringLiteral("删除行"), [this] {
+        db::DataSet *grid = Main_DBGrid->DataSet();
+        if (!IsCurrentTableNode() || !grid || !grid->isActive() || grid->isEmpty())
+            throw db::Abort();
+        const RowKeys::KeyPairRegistry *registry = RowKeys::SystemRowIDRegistry();
+        const db::Field &keyField = grid->fieldByName(QStringLiteral("RowID"));
+        const qint32 key = static_cast<qint32>(keyField.asInteger());
+        const qint32 table = Unit_Initialize::CurTableNumber;
+        if (!registry || !registry->contains(key, table))
+            throw db::Abort();
+        Main_DBGrid->SetModified(true);
+        ApplyRelations(2);
+        grid->deleteRecord();
+        pendingRowDeletions.push_back({Unit_Initialize::CurSystemNumber, table, Unit_Initialize::CurTableName, key});
+        SettleRowDeletions();
+    });
+}
+
+void TForm_Tablinum::Show_AllRowClick()
+{
+    if (Main_DBGrid->GetDataSource() == DataSource2.get())
+        Main_DBGrid->SetDataSource(Main_DataSource.get());
+    if (db::DataSet *shown = Main_DataSource->dataSet()) {
+        shown->setFilter(QString());
+        Main_DBGrid->viewport()->update();
+    }
+}
+
+namespace {
+
+bool rowStored(const QString &tableName, qint32 key)
+{
+    const db::ResultSet rows =
+        db::Connection(Unit_Initialize::DbfConnStr)
+            .query(QStringLiteral("select count(*) from %1 where `RowID` = ?").arg(db::quotedName(tableName)), {key});
+    return !rows.rows.empty() && rows.rows.front().front().toLongLong() > 0;
+}
+
+// Whether the grid's rows hold the key again: the table was shown anew.
+bool rowShown(const db::DataSet *grid, qint32 key)
+{
+    if (!grid || !grid->isActive() || !grid->findField(QStringLiteral("RowID")))
+        return false;
+    const std::unique_ptr<db::DataSet> all = grid->clone();
+    return all->locate(QStringLiteral("RowID"), qint64(key));
+}
+
+// The rows that hang on the deleted row in the table's field tables.
+void deleteFieldTableRows(qint32 systemNumber, qint32 tableNumber, qint32 rowKey)
+{
+    const db::ResultSet memoTables = db::Connection(Unit_Initialize::DataConnStr)
+                                         .query(QStringLiteral("select MemoTableName from MemoTableName "
+                                                               "where SystemNumber = ? and TableNumber = ?"),
+                                                {systemNumber, tableNumber});
+    const db::Connection tables(Unit_Initialize::DbfConnStr);
+    for (const auto &memoTable : memoTables.rows) {
+        tables.execute(
+            QStringLiteral("delete from %1 where `FieldRowID` = ?").arg(db::quotedName(memoTable.at(0).toString())),
+            {rowKey});
+    }
+}
+
+} // namespace
+
+void TForm_Tablinum::SettleRowDeletions()
+{
+    const db::DataSet *grid = Main_DBGrid->DataSet();
+    for (auto deletion = pendingRowDeletions.begin(); deletion != pendingRowDeletions.end();) {
+        const bool ofOpenSystem = deletion->systemNumber == Unit_Initialize::CurSystemNumber;
+        if (ofOpenSystem && !rowStored(deletion->tableName, deletion->rowKey)) {
+            deleteFieldTableRows(deletion->systemNumber, deletion->tableNumber, deletion->rowKey);
+            if (RowKeys::KeyPairRegistry *registry = RowKeys::SystemRowIDRegistry())
+                registry->remove(deletion->rowKey, deletion->tableNumber);
+            deletion = pendingRowDeletions.erase(deletion);
+        } else if (!ofOpenSystem || deletion->tableNumber != Unit_Initialize::CurTableNumber ||
+                   rowShown(grid, deletion->rowKey)) {
+            // The row is stored and the grid no longer holds its deletion.
+            deletion = pendingRowDeletions.erase(deletion);
+        } else {
+            ++deletion;
+        }
+    }
+}

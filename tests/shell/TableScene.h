@@ -1,0 +1,106 @@
+// A system made by the program's own routines, opened in the real main
+// window as the 打开系统 command opens it, with helpers to select the tree's
+// nodes as the user does. Tables are made first (tables()), then open().
+#pragma once
+
+#include "MainWindowFixture.h"
+
+#include "TnGrid/DBGridPro.h"
+#include "TnGrid/TnTreeView.h"
+#include "platform/db/Connection.h"
+#include "store/TIM.h"
+#include "tests/support/SystemFixture.h"
+
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+#include <optional>
+#include <stdexcept>
+
+class TableScene {
+public:
+    TableScene() : system(QStringLiteral("工资"), MainWindowFixture::deliveredManagerDatabase()) {}
+
+    // The window on the system's program folder, logged in as the
+    // administrator, with the system open and its system node selected.
+    void open()
+    {
+        main.emplace(system.programFolder());
+        QFont font = window().Main_DBGrid->Font();
+        font.setPointSize(9);
+        window().Main_DBGrid->SetFont(font);
+        if (!window().OpenSystem(QStringLiteral("./") + system.systemName(), system.systemName()))
+            throw std::runtime_error("the system did not open");
+    }
+
+    TForm_Tablinum &window() { return main->window(); }
+    ui::MessageRecorder &messages() { return main->messages(); }
+
+    // The node reached from the system node through the texts, or null.
+    QTreeWidgetItem *node(const QStringList &path)
+    {
+        QTreeWidgetItem *at = nullptr;
+        const QList<QTreeWidgetItem *> roots =
+            window().Directory_TreeView->findItems(system.systemName(), Qt::MatchExactly | Qt::MatchRecursive);
+        if (!roots.isEmpty())
+            at = roots.front();
+        for (const QString &text : path) {
+            QTreeWidgetItem *next = nullptr;
+            for (int i = 0; at && i < at->childCount() && !next; ++i)
+                if (at->child(i)->text(0) == text)
+                    next = at->child(i);
+            at = next;
+        }
+        return at;
+    }
+    void select(const QStringList &path)
+    {
+        QTreeWidgetItem *target = node(path);
+        if (!target)
+            throw std::runtime_error("no such node");
+        window().Directory_TreeView->setCurrentItem(target);
+    }
+    void selectTable(const QString &table) { select({QStringLiteral("表"), table}); }
+
+    int fieldNumber(int table, const QString &name) const
+    {
+        return TIM().GetFieldNumber(system.connectionString(), SystemFixture::systemNumber, table, name);
+    }
+    void setTable(int table, const QString &column, const db::Value &value)
+    {
+        system.connection().execute(QStringLiteral("update [TableName] set [%1] = ? where [TableNumber] = ?").arg(column),
+                                    {value, table});
+    }
+    // The position of a table or field in the rights strings.
+    int position(const QString &sql, int number)
+    {
+        return system.connection().query(sql, {number}).rows.at(0).at(0).toInt();
+    }
+    int tablePosition(int table)
+    {
+        return position(QStringLiteral("select [TablePosition] from [TableName] where [TableNumber] = ?"), table);
+    }
+    int fieldPosition(int field)
+    {
+        return position(QStringLiteral("select [FieldPosition] from [TableField] where [FieldNumber] = ?"), field);
+    }
+
+    // The rights of an ordinary user on the open system: '1' at the positions given.
+    void becomeOrdinaryUser(const QList<int> &tables, const QList<int> &fields = {})
+    {
+        TForm_Tablinum &w = window();
+        w.UserType = 1;
+        w.HasSystemRight = true;
+        w.OperatTable = QString(1000, QLatin1Char('0'));
+        for (int position : tables)
+            w.OperatTable[position - 1] = QLatin1Char('1');
+        w.OperatField = QString(500000, QLatin1Char('0'));
+        for (int position : fields)
+            w.OperatField[position - 1] = QLatin1Char('1');
+        w.OperatCollect = QString(1000, QLatin1Char('0'));
+        w.OperatHTable = w.OperatHCollect = false;
+    }
+
+    SystemFixture system;
+    std::optional<MainWindowFixture> main;
+};
