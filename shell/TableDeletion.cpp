@@ -40,8 +40,8 @@ void revokeTableRights(const SystemStores &system, const db::Connection &data, i
 {
     if (position <= 0)
         return;
-    const db::ResultSet users = db::Connection(system.managerConnection)
-                                    .query(QStringLiteral("select [User_ID], [User_Name] from [SysUser]"));
+    const db::ResultSet users =
+        db::Connection(system.managerConnection).query(QStringLiteral("select [User_ID], [User_Name] from [SysUser]"));
     for (const std::vector<db::Value> &user : users.rows) {
         if (user.at(1).toString() == administratorName)
             continue;
@@ -88,8 +88,8 @@ void deleteRelations(const SystemStores &system, const db::Connection &data, int
                      {system.systemNumber, tableNumber, tableNumber});
 }
 
-// Each condition is switched off where its source column names the table;
-// the source column is emptied last, in the same statement.
+// Each condition is switched off where its source column names the table,
+// the source column emptied with its other value columns.
 void switchOffConditionsFrom(const SystemStores &system, const db::Connection &data, int tableNumber)
 {
     struct Condition {

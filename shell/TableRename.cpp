@@ -64,14 +64,17 @@ void RenameDataTable(int tableNumber, const QString &oldName, const QString &new
         for (const QString &companion : {QStringLiteral(".FPT"), QStringLiteral(".TBK"), QStringLiteral(".CDX")})
             renameTableFile(folder, oldName, newName, companion, undo);
         if (!renameTableFile(folder, oldName, newName, QStringLiteral(".dbf"), undo))
-            throw db::Error(QStringLiteral("找不到数据表文件“%1”。").arg(folder.filePath(oldName + QStringLiteral(".dbf"))));
+            throw db::Error(
+                QStringLiteral("找不到数据表文件“%1”。").arg(folder.filePath(oldName + QStringLiteral(".dbf"))));
 
         const db::Connection data(DataConnStr);
         const QString update =
             QStringLiteral("update [TableName] set [TableName] = ? where [SystemNumber] = ? and [TableNumber] = ?");
         if (data.execute(update, {newName, CurSystemNumber, tableNumber}) != 1)
             throw db::Error(QStringLiteral("系统中没有数据表“%1”。").arg(oldName));
-        undo.add([data, update, oldName, tableNumber] { data.execute(update, {oldName, CurSystemNumber, tableNumber}); });
+        undo.add([data, update, oldName, tableNumber] {
+            data.execute(update, {oldName, CurSystemNumber, tableNumber});
+        });
 
         if (const qsizetype entry = TableList.indexOf(oldName); entry >= 0) {
             TableList[entry] = newName;

@@ -4,13 +4,16 @@
 // Promises:
 // - Leaving a cell or a row of a changed data table calculates the row
 //   while the real-time switch is on; leaving a numeric cell refreshes that
-//   column's footer total from every row, without moving the cursor.
+//   column's footer total from every row, without moving the cursor, and so
+//   does a calculation for the summed columns its formulas write.
 // - Rows are added and removed only by the row commands: the grid's own
 //   Insert and Delete keys do nothing.
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
+#include "formula/TDMF.h"
 #include "platform/db/FieldValue.h"
+#include "platform/text/AsciiCase.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/ModalDialog.h"
 #include "shell/Unit_DisplayMemo.h"
@@ -20,6 +23,7 @@
 #include "store/Unit_Initialize.h"
 
 #include <QAction>
+#include <QSet>
 
 namespace {
 
@@ -41,6 +45,24 @@ void refreshFooterSum(TColumnTn &column, const db::DataSet &rows, const db::Fiel
             sum += text::roundTo(db::readAs<double>(value), 4);
     }
     column.Footer().SetValue(text::numberText(sum));
+}
+
+// The calculation just wrote its targets: their totals follow, or they
+// would go on showing the sums from before.
+void refreshCalculatedFooters(TDBGridPro &grid)
+{
+    if (grid.FooterRowCount() == 0)
+        return;
+    QSet<QString> targets;
+    for (const Unit_DM::TablesExpressionList &formula : Unit_Initialize::ExpressionList)
+        if (!formula.TargetField.contains(u'@'))
+            targets << text::asciiLower(TDMF::StripBraces(formula.TargetField));
+    TDBGridTnColumns &columns = grid.Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        const db::Field *field = columns[i].GetField();
+        if (field && isSummed(field->kind()) && targets.contains(text::asciiLower(field->name())))
+            refreshFooterSum(columns[i], *grid.DataSet(), *field);
+    }
 }
 
 } // namespace
@@ -75,8 +97,10 @@ void TForm_Tablinum::Main_DBGridColExit()
 {
     if (!IsDataTableShown() || !Main_DBGrid->Modified())
         return;
-    if (Current_Calc->isChecked() && Current_Calc->isEnabled())
+    if (Current_Calc->isChecked() && Current_Calc->isEnabled()) {
         CalcCurrentRow();
+        refreshCalculatedFooters(*Main_DBGrid);
+    }
     const db::Field *left = Main_DBGrid->SelectedField();
     const int index = Main_DBGrid->SelectedIndex();
     if (left && isSummed(left->kind()) && Main_DBGrid->FooterRowCount() > 0 && index >= 0 &&
@@ -86,8 +110,11 @@ void TForm_Tablinum::Main_DBGridColExit()
 
 void TForm_Tablinum::Main_DBGridRowChange()
 {
-    if (Main_DBGrid->Modified() && Current_Calc->isChecked())
-        CalcCurrentRow();
+    if (!Main_DBGrid->Modified() || !Current_Calc->isChecked())
+        return;
+    CalcCurrentRow();
+    if (IsDataTableShown())
+        refreshCalculatedFooters(*Main_DBGrid);
 }
 
 void TForm_Tablinum::Main_DBGridDblClick()

@@ -33,27 +33,13 @@
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
-
-// The designer gives the stores time to settle before the changed table is
-// read again; the window keeps painting meanwhile but takes no input.
-constexpr std::chrono::milliseconds settleAfterDesigner{2000};
-
-void pause(std::chrono::milliseconds span)
-{
-    QEventLoop loop;
-    QTimer::singleShot(span, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 TnDesignCall designerCall(TForm_Tablinum &window, qint32 mode, const QStringList &functionNames,
                           db::DataSet *&gridDataSet)
@@ -112,7 +98,6 @@ void TForm_Tablinum::Table_ModifyClick()
             Relating_DataSource->setDataSet(relating.get());
             Relating_ADOTable = std::move(relating);
         }
-        pause(settleAfterDesigner);
         if (answer && answer->toLower() == QStringLiteral("modifiedfieldname")) {
             IM->OpenTableFormulas();
             QuerThrd::Create(DataConnStr, CurSystemNumber, CurTableNumber);
@@ -138,8 +123,8 @@ void TForm_Tablinum::Table_DeleteClick()
             throw db::Abort();
         }
         if (ui::showMessage(QStringLiteral("“") + name + QStringLiteral("”表删除后将无法恢复，确实要删除该表吗？"),
-                            QStringLiteral("警告信息"), ui::Icon::Question, ui::Button::Yes | ui::Button::No) !=
-            ui::Button::Yes)
+                            QStringLiteral("警告信息"), ui::Icon::Question,
+                            ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
             throw db::Abort();
 
         TableList.removeOne(name);
@@ -163,7 +148,6 @@ void TForm_Tablinum::Table_DeleteClick()
             TreeWidgetDirectory::of(*Directory_TreeView).forgetNodes();
         }
         ui::showInformation(QStringLiteral("数据表删除成功！"));
-        leftNode = nullptr;
         Directory_TreeViewChange();
     });
 }

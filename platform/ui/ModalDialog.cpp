@@ -29,7 +29,10 @@ ModalHandler setModalHandler(ModalHandler handler)
 
 ModalScript::ModalScript(ModalHandler function)
     : play(std::move(function)), previous(setModalHandler([this](QDialog &dialog) {
-          names.append(dialog.objectName());
+          // A copy of its own: a dialog of a shared library may carry a
+          // name whose text lives in that library, gone once it is unloaded.
+          const QString name = dialog.objectName();
+          names.append(QString(name.constData(), name.size()));
           return play(dialog);
       }))
 {
