@@ -137,7 +137,7 @@ public:
     // only once the new one is complete. Write errors raise db::Error.
     void WriteSystemFile(const QString &version, const QString &fullFileName, const QStringList &tables,
                          const QStringList &collects, const QStringList &reports) const;
-    // Reads a system file into the out arguments, every name lower-cased.
+    // Reads a system file into the out arguments, names as they were written.
     // A file that is not a system file (or is cut short or corrupt) is
     // refused with a warning box and false, leaving the out arguments as
     // they were; a file that cannot be opened raises db::Error.
