@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <stdexcept>
 
@@ -115,13 +114,3 @@ void BM_SaveThroughTheQuerysStatements(benchmark::State &state) { compare(state,
 BENCHMARK(BM_SaveThroughTheQuerysStatements)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
