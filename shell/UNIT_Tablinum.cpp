@@ -4,7 +4,6 @@
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
-#include "TnGrid/TnTreeView.h"
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -14,6 +13,7 @@
 #include "store/Unit_DM.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -119,7 +119,7 @@ void TForm_Tablinum::createLayout()
     Directory_Panel->setObjectName(QStringLiteral("Directory_Panel"));
     Directory_Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Directory_Panel->setAlignment(Qt::AlignCenter);
-    Directory_TreeView = new TTnTreeView(Directory_Background_Panel);
+    Directory_TreeView = new QTreeWidget(Directory_Background_Panel);
     Directory_TreeView->setObjectName(QStringLiteral("Directory_TreeView"));
     Directory_TreeView->setHeaderHidden(true);
     Directory_TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);

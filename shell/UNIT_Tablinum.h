@@ -38,11 +38,11 @@ class QMenuBar;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
 class QTreeWidgetItem;
 class TDBGridPro;
 class TDM;
 class TIM;
-class TTnTreeView;
 
 class TForm_Tablinum : public QMainWindow {
     Q_OBJECT
@@ -60,7 +60,7 @@ public:
     QToolBar *Common_ToolBar = nullptr;
     QWidget *Directory_Background_Panel = nullptr;
     QLabel *Directory_Panel = nullptr;
-    TTnTreeView *Directory_TreeView = nullptr;
+    QTreeWidget *Directory_TreeView = nullptr;
     QWidget *Main_Panel = nullptr;
     TDBGridPro *Main_DBGrid = nullptr;
     QStatusBar *Tablinum_StatusBar = nullptr;

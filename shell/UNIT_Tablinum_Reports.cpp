@@ -4,10 +4,10 @@
 // which the report commands read.
 #include "shell/UNIT_Tablinum.h"
 
-#include "TnGrid/TnTreeView.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>

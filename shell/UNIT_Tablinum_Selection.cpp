@@ -3,8 +3,9 @@
 // its image and the texts of the nodes above it, as the tree builds them.
 #include "shell/UNIT_Tablinum.h"
 
-#include "TnGrid/TnTreeView.h"
 #include "store/Unit_Initialize.h"
+
+#include <QTreeWidget>
 
 namespace {
 

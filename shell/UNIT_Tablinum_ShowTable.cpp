@@ -16,7 +16,6 @@
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
-#include "TnGrid/TnTreeView.h"
 #include "formula/unit_QuerThrd.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlName.h"
@@ -30,6 +29,7 @@
 #include "store/TableNames.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QScopedValueRollback>
 
 #include <algorithm>

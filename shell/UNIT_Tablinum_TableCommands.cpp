@@ -17,7 +17,6 @@
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
-#include "TnGrid/TnTreeView.h"
 #include "formula/TDMF.h"
 #include "formula/unit_QuerThrd.h"
 #include "platform/db/Error.h"
@@ -33,6 +32,7 @@
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>

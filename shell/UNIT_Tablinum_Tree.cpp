@@ -5,13 +5,13 @@
 // tree through the window's IM.
 #include "shell/UNIT_Tablinum.h"
 
-#include "TnGrid/TnTreeView.h"
 #include "platform/db/FileLookup.h"
 #include "shell/DirectoryTreeNodes.h"
 #include "shell/HistoryCopies.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QDir>
 
 namespace {
@@ -27,7 +27,7 @@ const QString tablesText = QStringLiteral("表");
 const QString collectsText = QStringLiteral("汇总表");
 const QString historyText = QStringLiteral("历史库");
 
-QString selectedTextIf(const TTnTreeView *tree, bool holds)
+QString selectedTextIf(const QTreeWidget *tree, bool holds)
 {
     return holds && tree->currentItem() ? tree->currentItem()->text(0) : QString();
 }

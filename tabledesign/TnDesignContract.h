@@ -20,7 +20,7 @@
 #include <QtGlobal>
 
 class QWidget;
-class TTnTreeView;
+class QTreeWidget;
 
 namespace db {
 class DataSet;
@@ -39,7 +39,7 @@ struct TnDesignCall {
     qint32 *systemNumber = nullptr;
     qint32 *tableNumber = nullptr; // the selected data table (mode 0)
     const QStringList *functionNames = nullptr; // every formula function; stays the caller's
-    TTnTreeView *directoryTree = nullptr;
+    QTreeWidget *directoryTree = nullptr;
     // The grid's data set: closed when creating, showing the selected table
     // when changing it.
     db::DataSet **gridDataSet = nullptr;

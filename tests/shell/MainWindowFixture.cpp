@@ -2,10 +2,10 @@
 #include "MainWindowFixture.h"
 
 #include "platform/ui/ModalDialog.h"
-#include "TnGrid/TnTreeView.h"
 #include "shell/Unit_Login.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,6 @@
 #include "MainWindowFixture.h"
 
 #include "TnGrid/DBGridPro.h"
-#include "TnGrid/TnTreeView.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/ModalDialog.h"
@@ -12,6 +11,7 @@
 #include "store/ProgramSettings.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDialog>

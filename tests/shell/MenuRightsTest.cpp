@@ -4,12 +4,12 @@
 // always-usable commands, and no way round a denied command.
 #include "MainWindowFixture.h"
 
-#include "TnGrid/TnTreeView.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ModalDialog.h"
 #include "store/PasswordDigest.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QAction>
 #include <QDialog>
 #include <QToolButton>

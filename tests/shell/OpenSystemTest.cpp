@@ -6,12 +6,12 @@
 #include "OpenSystemScene.h"
 
 #include "TnGrid/DBGridPro.h"
-#include "TnGrid/TnTreeView.h"
 #include "platform/ui/FileDialog.h"
 #include "store/RowKeys.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QAction>
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // the four report parents, and clearing them leaves the parents empty.
 #include "MainWindowFixture.h"
 
-#include "TnGrid/TnTreeView.h"
 #include "tests/support/SystemFixture.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QAction>
 #include <QMenu>
 

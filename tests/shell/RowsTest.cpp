@@ -5,7 +5,6 @@
 #include "MainWindowFixture.h"
 
 #include "TnGrid/DBGridPro.h"
-#include "TnGrid/TnTreeView.h"
 #include "formula/ExpressionListState.h"
 #include "platform/db/Error.h"
 #include "platform/db/MemoryDataSet.h"
@@ -14,6 +13,7 @@
 #include "store/Unit_Initialize.h"
 #include "tests/support/SystemFixture.h"
 
+#include <QTreeWidget>
 #include <QAction>
 #include <QFile>
 #include <QTest>

@@ -3,13 +3,13 @@
 #include "OpenSystemScene.h"
 
 #include "TnGrid/DBGridPro.h"
-#include "TnGrid/TnTreeView.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalDialog.h"
 #include "shell/Form_NewSystem.h"
 #include "shell/Unit_InputBox.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTreeWidget>
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>

@@ -6,11 +6,11 @@
 #include "MainWindowFixture.h"
 
 #include "TnGrid/DBGridPro.h"
-#include "TnGrid/TnTreeView.h"
 #include "platform/db/Connection.h"
 #include "store/TIM.h"
 #include "tests/support/SystemFixture.h"
 
+#include <QTreeWidget>
 #include <QStringList>
 #include <QTreeWidgetItem>
 
