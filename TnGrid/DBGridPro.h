@@ -3,10 +3,10 @@
 // open in the editor, ringed by a 2-pixel black frame, and the editor's text
 // is selected whenever another cell or record becomes current.
 //
-// Cells of Boolean fields never open the editor by themselves (they are
-// check boxes); with OwnDraw the grid opens nothing and leaves the cells'
-// drawing to OnOwnDrawColumnCell. The editor is opened after a move, not
-// while painting.
+// Check-box cells never show the editor, and cells of Boolean fields do
+// not open it by themselves; with OwnDraw the grid opens nothing and leaves
+// the cells' drawing to OnOwnDrawColumnCell. The editor is opened after a
+// move, not while painting.
 #pragma once
 
 #include "TnGrid/DBGridTn.h"

@@ -15,6 +15,9 @@
 // - Every handler that reaches the data set runs through the command
 //   dispatcher: a refused edit or post ends that action with an error box
 //   and never escapes into Qt's event loop.
+// - A check-box cell never shows the text editor: keys typed there change
+//   nothing, and only a left press toggles it (never in a read-only grid,
+//   column or field).
 // - Events are raised through overridable hooks named like the event
 //   without "On" (RowChange raises OnRowChange); keyboard row moves raise
 //   OnRowChange before the record moves, mouse moves after.

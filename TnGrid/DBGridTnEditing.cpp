@@ -34,7 +34,12 @@ TDBGridTnInplaceEdit *TCustomDBGridTn::Editor() const { return static_cast<TDBGr
 
 void TCustomDBGridTn::EditorUpdated() { Editor()->UpdateContents(ColumnAtGridCol(Col())); }
 
-bool TCustomDBGridTn::CanEditShow() const { return layoutLock == 0 && DataGridCore::CanEditShow(); }
+// A check-box cell changes by the mouse alone: no key, option or framed grid
+// may put a text editor over it, or the typed text would land in the field.
+bool TCustomDBGridTn::CanEditShow() const
+{
+    return layoutLock == 0 && !IsCheckBoxColumn(ColumnAtGridCol(Col())) && DataGridCore::CanEditShow();
+}
 
 bool TCustomDBGridTn::CanEditModify()
 {

@@ -96,7 +96,7 @@ void TCustomDBGridTn::mousePress(QMouseEvent *event)
     }
     TColumnTn *column = ColumnAtGridCol(Col());
     const bool sameCell = oldCol == Col() && oldRow == Row() && recordRow;
-    if (left && (sameCell || (gridOptions & dgAlwaysShowEditor)) && !IsCheckBoxColumn(column) && recordRow)
+    if (left && (sameCell || (gridOptions & dgAlwaysShowEditor)) && recordRow)
         ShowEditor();
     else
         UpdateEditor();
