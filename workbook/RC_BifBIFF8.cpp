@@ -92,7 +92,7 @@ std::vector<qsizetype> writeBoundSheets(ByteWriter &stream, const TBifXLSWorkboo
     std::vector<qsizetype> offsetFields;
     ByteWriter data;
     for (int s = 0; s < workbook.SheetCount(); ++s) {
-        const QString name = RC_BifWriters::Utf16Prefix(workbook.GetSheet(s)->Name, 31);
+        const QStringView name = RC_BifWriters::Utf16Prefix(workbook.GetSheet(s)->Name, 31);
         data.clear();
         data.u32(0);
         data.u16(0);
@@ -105,25 +105,66 @@ std::vector<qsizetype> writeBoundSheets(ByteWriter &stream, const TBifXLSWorkboo
     return offsetFields;
 }
 
-// Numbers every non-empty cell text, sheets in order, equal texts apart.
-std::vector<QString> numberStrings(const TBifXLSWorkbook &workbook, std::vector<TBifRangeInfo> &rangeInfo)
+// The texts of the cells in string number order. Stored texts are viewed
+// where they are, which spares touching each one's characters an extra
+// time: the texts made from other values are kept in `made`.
+struct CellTexts {
+    std::vector<QStringView> strings;
+    std::vector<QString> made;
+};
+
+// The writer's one pass over all ranges: their fonts and formats, whether
+// they are merged or numbers, and every non-empty cell text numbered,
+// sheets in order, equal texts apart.
+CellTexts surveyRanges(const TBifXLSWorkbook &workbook, TBifCellFormats &formats,
+                       std::vector<TBifRangeInfo> &rangeInfo)
 {
-    std::vector<QString> strings;
+    CellTexts texts;
+    texts.strings.reserve(rangeInfo.size());
     size_t n = 0;
     for (int s = 0; s < workbook.SheetCount(); ++s) {
         const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
         for (int r = 0; r < sheet.RangeCount(); ++r, ++n) {
             const TBifXLSRange &range = *sheet.GetRange(r);
-            if (range.ValueKind() != TBifValueKind::Text)
+            TBifRangeInfo &info = rangeInfo[n];
+            formats.AddRange(range, info);
+            info.Merged = range.IsMerged();
+            info.Number = range.ValueKind() == TBifValueKind::Number;
+            if (info.Number)
                 continue;
-            QString text = range.Text();
+            QStringView text;
+            if (const QString *stored = db::heldAs<QString>(range.Value)) {
+                text = *stored;
+            } else if (QString made = range.Text(); !made.isEmpty()) {
+                // A moved QString keeps its characters where they are, so
+                // the view survives the vector's growth.
+                texts.made.push_back(std::move(made));
+                text = texts.made.back();
+            }
             if (text.isEmpty())
                 continue;
-            rangeInfo[n].String = int(strings.size());
-            strings.push_back(std::move(text));
+            info.String = int(texts.strings.size());
+            texts.strings.push_back(text);
         }
     }
-    return strings;
+    return texts;
+}
+
+// Close to the stream's final size, so that a large stream is allocated
+// once instead of being moved to fresh memory at every doubling.
+qsizetype expectedSize(const TBifXLSWorkbook &workbook, const std::vector<QStringView> &strings)
+{
+    constexpr qsizetype fixedRecords = 16384, cellRecord = 18, rowRecord = 20;
+    qsizetype size = fixedRecords;
+    for (const QStringView text : strings)
+        size += 3 + 2 * text.size();
+    size += size / RC_BifWriters::MaxRecordData * 5; // CONTINUE headers
+    for (int s = 0; s < workbook.SheetCount(); ++s) {
+        const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
+        const qsizetype rows = sheet.FirstRow == -1 ? 0 : qsizetype(sheet.LastRow) - sheet.FirstRow + 1;
+        size += fixedRecords + rows * (rowRecord + 2 + 4) + qsizetype(sheet.RangeCount()) * cellRecord;
+    }
+    return size;
 }
 
 } // namespace
@@ -135,11 +176,13 @@ QByteArray TBifExcelWriter::WorkbookStream(const TBifXLSWorkbook &workbook) cons
     for (int s = 0; s < workbook.SheetCount(); ++s)
         rangeCount += size_t(workbook.GetSheet(s)->RangeCount());
     std::vector<TBifRangeInfo> rangeInfo(rangeCount);
+    TBifCellFormats formats;
+    const CellTexts texts = surveyRanges(workbook, formats, rangeInfo);
     TBifPalette palette;
-    const TBifCellFormats formats(workbook, palette, rangeInfo);
-    const std::vector<QString> strings = numberStrings(workbook, rangeInfo);
+    formats.FinishXFs(palette, rangeInfo);
 
     ByteWriter stream;
+    stream.reserve(expectedSize(workbook, texts.strings));
     writeOpening(stream, workbook);
     formats.WriteFonts(stream);
     formats.WriteFormats(stream);
@@ -152,7 +195,7 @@ QByteArray TBifExcelWriter::WorkbookStream(const TBifXLSWorkbook &workbook) cons
     stream.u16(4);
     stream.u16(86);
     stream.u16(86);
-    WriteSharedStrings(stream, strings);
+    WriteSharedStrings(stream, texts.strings);
     WriteBiffRecord(stream, 0x000A, nullptr, 0); // EOF
 
     size_t first = 0;

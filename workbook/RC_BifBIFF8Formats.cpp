@@ -3,6 +3,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace RC_BifBIFF8 {
 
 using RC_BifWriters::ByteWriter;
@@ -64,8 +66,7 @@ constexpr char styles[] = "93 02 04 00  10 80 04 FF"
 
 } // namespace
 
-TBifCellFormats::TBifCellFormats(const TBifXLSWorkbook &workbook, TBifPalette &palette,
-                                 std::vector<TBifRangeInfo> &rangeInfo)
+TBifCellFormats::TBifCellFormats()
     : fonts(4, TBifFont{.Color = TBifFont::WindowTextColor}),
       formats(std::begin(builtInFormats), std::end(builtInFormats))
 {
@@ -75,24 +76,42 @@ TBifCellFormats::TBifCellFormats(const TBifXLSWorkbook &workbook, TBifPalette &p
         std::copy(bytes.begin(), bytes.end(), xf.begin());
         xfIndex(xf);
     }
+}
 
-    size_t n = 0;
-    for (int s = 0; s < workbook.SheetCount(); ++s) {
-        const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
-        for (int r = 0; r < sheet.RangeCount(); ++r, ++n) {
-            const TBifXLSRange &range = *sheet.GetRange(r);
-            rangeInfo[n].Font = fontIndex(range.Font);
-            rangeInfo[n].Format = range.NumberFormat.isEmpty() ? 0 : formatIndex(range.NumberFormat);
-        }
-    }
+void TBifCellFormats::AddRange(const TBifXLSRange &range, TBifRangeInfo &info)
+{
+    // A range that looks like the one before it gets that one's XF: its
+    // lookups would find what the previous range's found, and its colours
+    // are in the palette already. It keeps the XF -1 until the XFs are
+    // known.
+    if (previous && sameLook(range, *previous))
+        info.XF = -1;
+    else
+        ownLooks.push_back(
+            {&range, fontIndex(range.Font), range.NumberFormat.isEmpty() ? 0 : formatIndex(range.NumberFormat)});
+    previous = &range;
+}
+
+void TBifCellFormats::FinishXFs(TBifPalette &palette, std::vector<TBifRangeInfo> &rangeInfo)
+{
     for (const TBifFont &font : fonts)
         fontColors.push_back(palette.PaletteIndex(font.Color));
-    n = 0;
-    for (int s = 0; s < workbook.SheetCount(); ++s) {
-        const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
-        for (int r = 0; r < sheet.RangeCount(); ++r, ++n)
-            rangeInfo[n].XF = xfIndex(cellXF(*sheet.GetRange(r), rangeInfo[n], palette));
+    auto own = ownLooks.begin();
+    for (size_t i = 0; i < rangeInfo.size(); ++i) {
+        TBifRangeInfo &info = rangeInfo[i];
+        info.XF = info.XF == -1 ? rangeInfo[i - 1].XF : xfIndex(cellXF(*own++, palette));
     }
+}
+
+bool TBifCellFormats::sameLook(const TBifXLSRange &a, const TBifXLSRange &b)
+{
+    const auto sameBorder = [](const TBifXLSBorder &x, const TBifXLSBorder &y) {
+        return x.LineStyle == y.LineStyle && x.Color == y.Color;
+    };
+    return std::equal(a.Borders.Items.begin(), a.Borders.Items.end(), b.Borders.Items.begin(), sameBorder)
+        && a.HAlign == b.HAlign && a.VAlign == b.VAlign && a.WrapText == b.WrapText && a.Rotation == b.Rotation
+        && a.FillPattern == b.FillPattern && a.ForeColor == b.ForeColor && a.BackColor == b.BackColor
+        && a.IsMerged() == b.IsMerged() && a.Font == b.Font && a.NumberFormat == b.NumberFormat;
 }
 
 int TBifCellFormats::fontIndex(const TBifFont &font)
@@ -121,9 +140,9 @@ int TBifCellFormats::formatIndex(const QString &code)
     return index;
 }
 
-TBifCellFormats::XFBytes TBifCellFormats::cellXF(const TBifXLSRange &range, const TBifRangeInfo &info,
-                                                 TBifPalette &palette) const
+TBifCellFormats::XFBytes TBifCellFormats::cellXF(const OwnLook &look, TBifPalette &palette) const
 {
+    const TBifXLSRange &range = *look.range;
     const TBifXLSBorders &borders = range.Borders;
     const auto colourOf = [&](int item) {
         const TBifXLSBorder &border = borders.GetItem(quint8(item));
@@ -142,8 +161,8 @@ TBifCellFormats::XFBytes TBifCellFormats::cellXF(const TBifXLSRange &range, cons
 
     XFBytes xf{};
     char *b = xf.data();
-    qToLittleEndian(quint16(info.Font), b);
-    qToLittleEndian(quint16(info.Format), b + 2);
+    qToLittleEndian(quint16(look.font), b);
+    qToLittleEndian(quint16(look.format), b + 2);
     qToLittleEndian(quint16(0x0001), b + 4);
     b[6] = char((range.HAlign & 7) | (range.WrapText == 1 ? 8 : 0) | ((range.VAlign & 7) << 4));
     b[7] = char(range.Rotation);
@@ -171,7 +190,7 @@ void TBifCellFormats::WriteFonts(ByteWriter &stream) const
     ByteWriter data;
     for (size_t i = 0; i < fonts.size(); ++i) {
         const TBifFont &font = fonts[i];
-        const QString name = RC_BifWriters::Utf16Prefix(font.Name, 255);
+        const QStringView name = RC_BifWriters::Utf16Prefix(font.Name, 255);
         data.clear();
         data.u16(quint16(font.Size * 20));
         data.u16(quint16((font.Italic ? 0x0002 : 0) | (font.StrikeOut ? 0x0008 : 0)));

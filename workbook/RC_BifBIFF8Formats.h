@@ -25,8 +25,8 @@ namespace RC_BifBIFF8 {
 struct TBifRangeInfo {
     int XF = 15;
     int String = -1; // its number in the shared string table; -1: none
-    int Font = 0;
-    int Format = 0;
+    bool Number = false; // the value is written as a number
+    bool Merged = false; // it spans more than one cell
 };
 
 struct TBifNumberFormat {
@@ -36,8 +36,16 @@ struct TBifNumberFormat {
 
 class TBifCellFormats {
 public:
-    // Fills Font, Format and XF of rangeInfo, one entry per range.
-    TBifCellFormats(const TBifXLSWorkbook &workbook, TBifPalette &palette, std::vector<TBifRangeInfo> &rangeInfo);
+    TBifCellFormats();
+
+    // Takes the workbook's ranges one by one, in order, with their entries,
+    // and enters their fonts and number formats. Writing a large sheet is
+    // bound by reading its ranges, so the writer's one pass over them does
+    // this.
+    void AddRange(const TBifXLSRange &range, TBifRangeInfo &info);
+    // Then fills in XF of every entry (rangeInfo holds the entries given
+    // to AddRange, in the same order).
+    void FinishXFs(TBifPalette &palette, std::vector<TBifRangeInfo> &rangeInfo);
 
     void WriteFonts(RC_BifWriters::ByteWriter &stream) const;
     void WriteFormats(RC_BifWriters::ByteWriter &stream) const;
@@ -48,11 +56,23 @@ public:
 private:
     using XFBytes = std::array<char, 20>; // the data of an XF record
 
+    // The same font, number format and XF, whatever else differs.
+    static bool sameLook(const TBifXLSRange &a, const TBifXLSRange &b);
     int fontIndex(const TBifFont &font);
     int formatIndex(const QString &code);
-    XFBytes cellXF(const TBifXLSRange &range, const TBifRangeInfo &info, TBifPalette &palette) const;
+    // A range whose look differs from the range before it, with the
+    // indexes of its font and number format.
+    struct OwnLook {
+        const TBifXLSRange *range;
+        int font, format;
+    };
+
+    XFBytes cellXF(const OwnLook &look, TBifPalette &palette) const;
     int xfIndex(const XFBytes &xf);
 
+    // The last range added, and the ranges that need an XF of their own.
+    const TBifXLSRange *previous = nullptr;
+    std::vector<OwnLook> ownLooks;
     std::vector<TBifFont> fonts;
     size_t lastFont = 0; // ranges in a row mostly share one font
     std::vector<int> fontColors; // palette index per font

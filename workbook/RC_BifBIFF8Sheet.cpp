@@ -1,6 +1,7 @@
-// One worksheet's substream. Cell records of a block are collected in a
-// buffer first, so that the block's ROW records can precede them; the
-// INDEX record is written with zero offsets and filled in at the end.
+// One worksheet's substream. A block's ROW records come first, and with
+// them the room its cell records can take, so that the cells are written
+// in place behind them; the INDEX record is written with zero offsets and
+// filled in at the end.
 #include "workbook/RC_BifBIFF8Sheet.h"
 
 #include <algorithm>
@@ -130,52 +131,55 @@ double numberOf(const db::Value &value)
     return value.toDouble();
 }
 
-// The cell records of the ranges that cover one row.
+// The cell records of the ranges that cover one row, written in place.
 class CellWriter {
 public:
-    explicit CellWriter(ByteWriter &cells) : cells(cells) {}
+    explicit CellWriter(char *at) : out(at) {}
+
+    // The most bytes write() puts down for the range in one row: a value
+    // record and the blanks of the other cells.
+    static qsizetype Room(const TBifXLSRange &range) { return 18 + 10 + 2 * std::max(0, range.Right - range.Left + 1); }
 
     void write(quint16 row, const TBifXLSRange &range, const TBifRangeInfo &info)
     {
         const quint16 xf = quint16(info.XF);
         qint32 column = range.Left;
         if (row == range.Top) {
-            if (range.ValueKind() == TBifValueKind::Number) {
-                fixed(0x0203, row, column++, xf, [&](char *at) { qToLittleEndian(numberOf(range.Value), at); }, 8);
+            if (info.Number) {
+                header(0x0203, 14, row, column++, xf);
+                out.f64(numberOf(range.Value));
             } else if (info.String >= 0) {
-                fixed(0x00FD, row, column++, xf, [&](char *at) { qToLittleEndian(quint32(info.String), at); }, 4);
+                header(0x00FD, 10, row, column++, xf);
+                out.u32(quint32(info.String));
             }
         }
         if (column == range.Right) {
-            fixed(0x0201, row, column, xf, [](char *) {}, 0);
+            header(0x0201, 6, row, column, xf);
         } else if (column < range.Right) {
             const qsizetype count = range.Right - column + 1;
-            cells.u16(0x00BE);
-            cells.u16(quint16(6 + 2 * count));
-            cells.u16(row);
-            cells.u16(quint16(column));
+            out.u16(0x00BE);
+            out.u16(quint16(6 + 2 * count));
+            out.u16(row);
+            out.u16(quint16(column));
             for (qsizetype i = 0; i < count; ++i)
-                cells.u16(xf);
-            cells.u16(quint16(range.Right));
+                out.u16(xf);
+            out.u16(quint16(range.Right));
         }
     }
 
+    char *end() const { return out.end(); }
+
 private:
-    // The hot path: one append for a record of row, column, XF and a tail.
-    template <typename Tail>
-    void fixed(quint16 id, quint16 row, qint32 column, quint16 xf, Tail tail, quint16 tailSize)
+    void header(quint16 id, quint16 length, quint16 row, qint32 column, quint16 xf)
     {
-        char record[18];
-        qToLittleEndian(id, record);
-        qToLittleEndian(quint16(6 + tailSize), record + 2);
-        qToLittleEndian(row, record + 4);
-        qToLittleEndian(quint16(column), record + 6);
-        qToLittleEndian(xf, record + 8);
-        tail(record + 10);
-        cells.bytes(record, 10 + tailSize);
+        out.u16(id);
+        out.u16(length);
+        out.u16(row);
+        out.u16(quint16(column));
+        out.u16(xf);
     }
 
-    ByteWriter &cells;
+    RC_BifWriters::InPlaceWriter out;
 };
 
 // Walks the rows downwards, keeping the ranges that cover the current row.
@@ -191,8 +195,11 @@ public:
             active.push_back(next++);
         std::erase_if(active, [&](int n) { return sheet.GetRange(n)->Bottom < row; });
         covering = active;
-        std::stable_sort(covering.begin(), covering.end(),
-                         [&](int a, int b) { return sheet.GetRange(a)->Left < sheet.GetRange(b)->Left; });
+        // Rows added cell by cell come in order; sorting would still cost
+        // an allocation a row.
+        const auto byLeft = [&](int a, int b) { return sheet.GetRange(a)->Left < sheet.GetRange(b)->Left; };
+        if (!std::is_sorted(covering.begin(), covering.end(), byLeft))
+            std::stable_sort(covering.begin(), covering.end(), byLeft);
     }
 
 private:
@@ -204,16 +211,17 @@ private:
 void writeRowRecord(ByteWriter &stream, const TBifXLSWorksheet &sheet, qint32 row, const std::vector<int> &covering)
 {
     const TBifXLSRow *object = sheet.FindRow(row);
-    stream.u16(0x0208);
-    stream.u16(16);
-    stream.u16(quint16(row));
-    stream.u16(covering.empty() ? 0 : quint16(sheet.GetRange(covering.front())->Left));
-    stream.u16(covering.empty() ? 0 : quint16(sheet.GetRange(covering.back())->Right + 1));
-    stream.u16(object ? quint16(object->Height) : 285);
-    stream.u16(0);
-    stream.u16(0);
-    stream.u16(object ? (object->Height == 0 ? 0x0160 : 0x0140) : 0);
-    stream.u16(object ? 15 : 0);
+    RC_BifWriters::InPlaceWriter out(stream.extend(rowRecordSize));
+    out.u16(0x0208);
+    out.u16(16);
+    out.u16(quint16(row));
+    out.u16(covering.empty() ? 0 : quint16(sheet.GetRange(covering.front())->Left));
+    out.u16(covering.empty() ? 0 : quint16(sheet.GetRange(covering.back())->Right + 1));
+    out.u16(object ? quint16(object->Height) : 285);
+    out.u16(0);
+    out.u16(0);
+    out.u16(object ? (object->Height == 0 ? 0x0160 : 0x0140) : 0);
+    out.u16(object ? 15 : 0);
 }
 
 // The row blocks; returns each block's DBCELL stream offset.
@@ -225,22 +233,25 @@ std::vector<quint32> writeRowBlocks(ByteWriter &stream, const TBifXLSWorksheet &
     RowCover cover(sheet);
     std::vector<std::vector<int>> covering(rowsPerBlock);
     std::vector<qsizetype> rowCells(rowsPerBlock);
-    ByteWriter cells;
-    CellWriter cellWriter(cells);
     for (qint32 blockStart = sheet.FirstRow; blockStart <= sheet.LastRow; blockStart += rowsPerBlock) {
         const int rowCount = std::min(rowsPerBlock, sheet.LastRow - blockStart + 1);
         const qsizetype firstRowRecord = stream.size();
-        cells.clear();
+        qsizetype cellRoom = 0;
         for (int k = 0; k < rowCount; ++k) {
             cover.advanceTo(blockStart + k, covering[size_t(k)]);
             writeRowRecord(stream, sheet, blockStart + k, covering[size_t(k)]);
+            for (const int n : covering[size_t(k)])
+                cellRoom += CellWriter::Room(*sheet.GetRange(n));
         }
+        const qsizetype firstCell = stream.size();
+        char *const cells = stream.extend(cellRoom);
+        CellWriter cellWriter(cells);
         for (int k = 0; k < rowCount; ++k) {
-            rowCells[size_t(k)] = cells.size();
+            rowCells[size_t(k)] = cellWriter.end() - cells;
             for (const int n : covering[size_t(k)])
                 cellWriter.write(quint16(blockStart + k), *sheet.GetRange(n), rangeInfo[n]);
         }
-        stream.bytes(cells.bytes());
+        stream.truncate(firstCell + (cellWriter.end() - cells));
         const qsizetype dbcell = stream.size();
         ByteWriter data;
         data.u32(quint32(dbcell - firstRowRecord));
@@ -279,13 +290,13 @@ void writeWindow(ByteWriter &stream, bool firstSheet)
     WriteBiffRecord(stream, 0x001D, data); // SELECTION
 }
 
-void writeMergedCells(ByteWriter &stream, const TBifXLSWorksheet &sheet)
+void writeMergedCells(ByteWriter &stream, const TBifXLSWorksheet &sheet, const TBifRangeInfo *rangeInfo)
 {
     ByteWriter data;
     for (int n = 0; n < sheet.RangeCount(); ++n) {
-        const TBifXLSRange &range = *sheet.GetRange(n);
-        if (!range.IsMerged())
+        if (!rangeInfo[n].Merged)
             continue;
+        const TBifXLSRange &range = *sheet.GetRange(n);
         data.clear();
         data.u16(1);
         data.u16(quint16(range.Top));
@@ -325,7 +336,7 @@ void WriteWorksheet(ByteWriter &stream, const TBifXLSWorksheet &sheet, const TBi
     for (size_t b = 0; b < dbcells.size(); ++b)
         stream.patch32(blockOffsets + qsizetype(4 * b), dbcells[b]);
     writeWindow(stream, firstSheet);
-    writeMergedCells(stream, sheet);
+    writeMergedCells(stream, sheet, rangeInfo);
     WriteBiffRecord(stream, 0x000A, nullptr, 0); // EOF
 }
 

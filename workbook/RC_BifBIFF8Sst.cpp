@@ -1,6 +1,7 @@
-// The shared string table. It is built in memory, because each record's
-// length is known only once its last piece is placed, and the index needs
-// the stream offset at which each bucket's first string lies.
+// The shared string table. It is written into the stream in memory, each
+// record's length patched in once its last piece is placed; the index is
+// built beside it, because it needs the stream offset at which each
+// bucket's first string lies.
 #include "workbook/RC_BifBIFF8Sst.h"
 
 #include <algorithm>
@@ -16,9 +17,10 @@ constexpr quint16 extSstRecord = 0x00FF;
 constexpr qsizetype maxCellText = 32767;
 constexpr qsizetype maxBuckets = 128;
 
+// Each piece of a text is copied once, from the text to the stream.
 class SstBuilder {
 public:
-    explicit SstBuilder(qsizetype streamOffset) : streamOffset(streamOffset) {}
+    explicit SstBuilder(ByteWriter &bytes) : bytes(bytes) {}
 
     void start(quint16 id)
     {
@@ -36,22 +38,20 @@ public:
     void u8(quint8 value) { bytes.u8(value), left -= 1; }
     void u16(quint16 value) { bytes.u16(value), left -= 2; }
     void u32(quint32 value) { bytes.u32(value), left -= 4; }
-    void raw(const char *data, qsizetype length) { bytes.bytes(data, length), left -= length; }
+    void units(QStringView text) { left -= 2 * RC_BifWriters::AnsiToUtf16Buffer(text, bytes); }
 
-    qsizetype streamPosition() const { return streamOffset + bytes.size(); }
+    qsizetype streamPosition() const { return bytes.size(); }
     qsizetype offsetInRecord() const { return bytes.size() - recordStart; }
 
-    ByteWriter bytes;
     qsizetype left = 0;
 
 private:
-    qsizetype streamOffset;
+    ByteWriter &bytes;
     qsizetype recordStart = -1;
 };
 
-} // namespace
-
-void WriteSharedStrings(ByteWriter &stream, const std::vector<QString> &strings)
+template <typename Text>
+void writeSharedStrings(ByteWriter &stream, const std::vector<Text> &strings)
 {
     if (strings.empty())
         return;
@@ -60,11 +60,10 @@ void WriteSharedStrings(ByteWriter &stream, const std::vector<QString> &strings)
     ByteWriter buckets;
     buckets.u16(quint16(perBucket));
 
-    SstBuilder sst(stream.size());
+    SstBuilder sst(stream);
     sst.start(sstRecord);
     sst.u32(quint32(count));
     sst.u32(quint32(count));
-    ByteWriter units;
     for (qsizetype i = 0; i < count; ++i) {
         if (sst.left <= 4)
             sst.start(RC_BifWriters::ContinueRecord);
@@ -73,24 +72,33 @@ void WriteSharedStrings(ByteWriter &stream, const std::vector<QString> &strings)
             buckets.u16(quint16(sst.offsetInRecord()));
             buckets.u16(0);
         }
-        const QString text = RC_BifWriters::Utf16Prefix(strings[size_t(i)], maxCellText);
+        const QStringView text = RC_BifWriters::Utf16Prefix(strings[size_t(i)], maxCellText);
         sst.u16(quint16(text.size()));
         sst.u8(1);
-        units.clear();
-        RC_BifWriters::AnsiToUtf16Buffer(text, units);
         for (qsizetype done = 0;;) {
-            const qsizetype piece = std::min(units.size() - done, sst.left) & ~qsizetype(1);
-            sst.raw(units.data() + done, piece);
+            const qsizetype piece = std::min(text.size() - done, sst.left / 2);
+            sst.units(text.mid(done, piece));
             done += piece;
-            if (done == units.size())
+            if (done == text.size())
                 break;
             sst.start(RC_BifWriters::ContinueRecord);
             sst.u8(1);
         }
     }
     sst.finish();
-    stream.bytes(sst.bytes.bytes());
     RC_BifWriters::WriteBiffRecord(stream, extSstRecord, buckets);
+}
+
+} // namespace
+
+void WriteSharedStrings(ByteWriter &stream, const std::vector<QString> &strings)
+{
+    writeSharedStrings(stream, strings);
+}
+
+void WriteSharedStrings(ByteWriter &stream, const std::vector<QStringView> &strings)
+{
+    writeSharedStrings(stream, strings);
 }
 
 } // namespace RC_BifBIFF8

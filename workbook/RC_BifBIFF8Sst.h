@@ -14,13 +14,16 @@
 #include "workbook/RC_BifWriters.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
 namespace RC_BifBIFF8 {
 
 // Writes SST, its CONTINUE records and EXTSST at the end of the stream;
-// nothing when there are no strings.
+// nothing when there are no strings. The texts may be views of texts held
+// elsewhere (the workbook writer views the cells' own).
 void WriteSharedStrings(RC_BifWriters::ByteWriter &stream, const std::vector<QString> &strings);
+void WriteSharedStrings(RC_BifWriters::ByteWriter &stream, const std::vector<QStringView> &strings);
 
 } // namespace RC_BifBIFF8

@@ -5,7 +5,8 @@
 // Promises:
 // - The workbook owns its sheets, a sheet its ranges, rows, columns, page
 //   setup and pictures; pointers handed out stay valid until their owner
-//   removes them (AddRange frees the ranges it replaces) or is destroyed.
+//   removes them (AddRange frees the ranges it replaces, and their places
+//   go to later ranges) or is destroyed.
 // - A sheet's ranges stay sorted by Top, and none overlaps another as
 //   AddRange defines overlap; every range added or row and column touched
 //   lies inside the sheet's used rectangle.
@@ -15,6 +16,7 @@
 #pragma once
 
 #include "platform/db/Value.h"
+#include "workbook/RC_BifRangeBlocks.h"
 
 #include <QImage>
 #include <QString>
@@ -116,21 +118,26 @@ enum class TBifValueKind { Number, Text };
 
 // One cell or a merged block of cells: its value, font and format belong to
 // the top-left cell and every cell of the block gets the format.
-class TBifXLSRange {
+//
+// A range fills three cache lines of its own, and the members are ordered
+// for the passes over a large sheet: the place and the value in the first
+// line (placing, writing the cells), the texts in the second (destroying
+// reads these two), the frame and fill colours in the third.
+class alignas(64) TBifXLSRange {
 public:
     TBifXLSRange(TBifXLSWorksheet *sheet, qint32 left, qint32 top, qint32 right, qint32 bottom);
 
     TBifXLSWorksheet *Sheet;
     qint32 Left, Top, Right, Bottom; // inclusive
-    TBifXLSBorders Borders;
-    TBifFont Font;
+    db::Value Value;
     quint8 HAlign = 0; // 0 general, 1 left, 2 centre, 3 right, 4 fill, 5 justify, 6 centre across
     quint8 VAlign = 2; // 0 top, 1 centre, 2 bottom, 3 justify
     quint8 WrapText = 0; // 1: the text wraps
     quint8 Rotation = 0;
-    QString NumberFormat; // empty: General
-    db::Value Value;
     quint8 FillPattern = 0; // 0 none, 17 solid
+    QString NumberFormat; // empty: General
+    TBifFont Font;
+    TBifXLSBorders Borders;
     qint32 ForeColor = 0, BackColor = 0;
 
     // Texts are stored with every CR LF pair turned into LF; other values as
@@ -223,7 +230,7 @@ public:
     TBifXLSCol *GetCol(int n) const { return cols.at(size_t(n)).get(); }
 
     int RangeCount() const { return int(ranges.size()); }
-    TBifXLSRange *GetRange(int n) const { return ranges.at(size_t(n)).get(); }
+    TBifXLSRange *GetRange(int n) const { return ranges.at(size_t(n)); }
     // The range of exactly this rectangle when there is one; otherwise a new
     // range, after the ranges it overlaps have been freed.
     TBifXLSRange *AddRange(qint32 left, qint32 top, qint32 right, qint32 bottom);
@@ -237,9 +244,16 @@ public:
 private:
     void widen(qint32 left, qint32 top, qint32 right, qint32 bottom);
     size_t firstRangeReaching(qint32 top) const;
+    bool followsLastRow(qint32 left, qint32 top, qint32 right, qint32 bottom) const;
     void recomputeTallestRange();
 
-    std::vector<std::unique_ptr<TBifXLSRange>> ranges;
+    TBifRangeBlocks rangeStore;
+    std::vector<TBifXLSRange *> ranges; // in list order, held by rangeStore
+    // No range whose Top is lastRow.top has a column right of lastRow.right.
+    struct {
+        bool known = false;
+        qint32 top = 0, right = 0;
+    } lastRow;
     // Rows and columns in creation order, with an index by number so that
     // a lookup per exported row stays cheap.
     std::vector<std::unique_ptr<TBifXLSCol>> cols;

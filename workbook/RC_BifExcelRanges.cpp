@@ -1,7 +1,8 @@
 // Placing ranges on a sheet. The list stays sorted by Top, and no range is
 // taller than TallestRange, so a new range is compared only with the ranges
 // whose rows can reach it; a range below all others (the exports add row by
-// row) is appended after one binary search.
+// row) is appended after one binary search, and one right of all others in
+// the last row (the next cell of an export) without a search.
 #include "workbook/RC_BifExcel.h"
 
 #include <algorithm>
@@ -72,8 +73,24 @@ void TBifXLSWorksheet::widen(qint32 left, qint32 top, qint32 right, qint32 botto
         LastRow = bottom;
 }
 
+bool TBifXLSWorksheet::followsLastRow(qint32 left, qint32 top, qint32 right, qint32 bottom) const
+{
+    // With no range taller than one row, the ranges that can meet a range
+    // starting in the last row are that row's; all of them end left of it.
+    return TallestRange == 1 && !ranges.empty() && ranges.back()->Top == top && lastRow.known && lastRow.top == top
+        && left > lastRow.right && right >= left && bottom >= top;
+}
+
 TBifXLSRange *TBifXLSWorksheet::AddRange(qint32 left, qint32 top, qint32 right, qint32 bottom)
 {
+    if (followsLastRow(left, top, right, bottom)) {
+        TBifXLSRange *result = rangeStore.New(this, left, top, right, bottom);
+        ranges.push_back(result);
+        lastRow.right = right;
+        TallestRange = std::max(TallestRange, bottom - top + 1);
+        widen(left, top, right, bottom);
+        return result;
+    }
     TBifXLSRange *result = nullptr;
     bool removed = false;
     size_t insertAt = firstRangeReaching(top);
@@ -84,6 +101,7 @@ TBifXLSRange *TBifXLSWorksheet::AddRange(qint32 left, qint32 top, qint32 right, 
             break;
         }
         if (overlaps(range, {left, top, right, bottom})) {
+            rangeStore.Free(&range);
             ranges.erase(ranges.begin() + qsizetype(i));
             removed = true;
             continue;
@@ -93,9 +111,12 @@ TBifXLSRange *TBifXLSWorksheet::AddRange(qint32 left, qint32 top, qint32 right, 
         ++i;
     }
     if (!result) {
-        auto created = std::make_unique<TBifXLSRange>(this, left, top, right, bottom);
-        result = created.get();
-        ranges.insert(ranges.begin() + qsizetype(insertAt), std::move(created));
+        result = rangeStore.New(this, left, top, right, bottom);
+        ranges.insert(ranges.begin() + qsizetype(insertAt), result);
+        if (lastRow.known && lastRow.top == top)
+            lastRow.right = std::max({lastRow.right, left, right});
+        else if (insertAt + 1 == ranges.size() && (insertAt == 0 || ranges[insertAt - 1]->Top < top))
+            lastRow = {true, top, std::max(left, right)};
     }
     if (removed)
         recomputeTallestRange();

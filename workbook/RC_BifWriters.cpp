@@ -17,7 +17,7 @@ void WriteBiffRecord(ByteWriter &stream, quint16 id, const char *data, qsizetype
     } while (done < length);
 }
 
-qsizetype AnsiToUtf16Buffer(const QString &text, ByteWriter &buffer)
+qsizetype AnsiToUtf16Buffer(QStringView text, ByteWriter &buffer)
 {
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
         buffer.bytes(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
@@ -28,7 +28,7 @@ qsizetype AnsiToUtf16Buffer(const QString &text, ByteWriter &buffer)
     return text.size();
 }
 
-QString Utf16Prefix(const QString &text, qsizetype maxUnits)
+QStringView Utf16Prefix(QStringView text, qsizetype maxUnits)
 {
     if (text.size() <= maxUnits)
         return text;
@@ -40,7 +40,7 @@ QString Utf16Prefix(const QString &text, qsizetype maxUnits)
 
 void WriteUnicodeString(ByteWriter &buffer, const QString &text, qsizetype maxUnits)
 {
-    const QString cut = Utf16Prefix(text, maxUnits);
+    const QStringView cut = Utf16Prefix(text, maxUnits);
     buffer.u16(quint16(cut.size()));
     buffer.u8(1);
     AnsiToUtf16Buffer(cut, buffer);

@@ -29,6 +29,17 @@ public:
     // Repeats one byte.
     void fill(char value, qsizetype count) { buffer.append(count, value); }
 
+    // Room for count more bytes, for fields written in place; the pointer
+    // holds until the writer grows again.
+    char *extend(qsizetype count)
+    {
+        const qsizetype at = buffer.size();
+        buffer.resize(at + count);
+        return buffer.data() + at;
+    }
+    // Drops the bytes from size on.
+    void truncate(qsizetype size) { buffer.resize(size); }
+
     void patch16(qsizetype at, quint16 value) { qToLittleEndian(value, buffer.data() + at); }
     void patch32(qsizetype at, quint32 value) { qToLittleEndian(value, buffer.data() + at); }
 
@@ -37,19 +48,41 @@ public:
     const QByteArray &bytes() const { return buffer; }
     // Keeps the capacity, for buffers reused record after record.
     void clear() { buffer.resize(0); }
+    void reserve(qsizetype capacity) { buffer.reserve(capacity); }
+
+private:
+    // Growing in place: append() of a few bytes goes through the general
+    // insert path, a large share of writing a big sheet.
+    template <typename T>
+    void put(T value)
+    {
+        qToLittleEndian(value, extend(qsizetype(sizeof(T))));
+    }
+
+    QByteArray buffer;
+};
+
+// Fields written into room made with ByteWriter::extend, for the records of
+// every cell and row of a sheet, where a call per field would cost more
+// than the field.
+class InPlaceWriter {
+public:
+    explicit InPlaceWriter(char *at) : at(at) {}
+
+    void u16(quint16 value) { put(value); }
+    void u32(quint32 value) { put(value); }
+    void f64(double value) { put(value); }
+    char *end() const { return at; }
 
 private:
     template <typename T>
     void put(T value)
     {
-        // Growing in place: append() of a few bytes goes through the
-        // general insert path, a large share of writing a big sheet.
-        const qsizetype at = buffer.size();
-        buffer.resize(at + qsizetype(sizeof(T)));
-        qToLittleEndian(value, buffer.data() + at);
+        qToLittleEndian(value, at);
+        at += sizeof(T);
     }
 
-    QByteArray buffer;
+    char *at;
 };
 
 // One record: id, length and data, split into CONTINUE records when the
@@ -71,11 +104,12 @@ inline void WriteRecord16(ByteWriter &stream, quint16 id, quint16 value)
 // Appends the text's UTF-16 code units, without a terminator, and returns
 // their number. The program's texts are Unicode already, so every
 // character keeps its identity (none is lost to a code page).
-qsizetype AnsiToUtf16Buffer(const QString &text, ByteWriter &buffer);
+qsizetype AnsiToUtf16Buffer(QStringView text, ByteWriter &buffer);
 
 // The longest start of the text with at most maxUnits code units that does
 // not end inside a surrogate pair: the file's string fields have limits.
-QString Utf16Prefix(const QString &text, qsizetype maxUnits);
+// It views the caller's text, which must outlive it.
+QStringView Utf16Prefix(QStringView text, qsizetype maxUnits);
 
 // A Unicode string field: character count (16 bits), option byte 1
 // (16-bit characters), the code units. The text is cut to maxUnits.

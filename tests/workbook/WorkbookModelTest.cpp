@@ -109,6 +109,11 @@ TEST(WorkbookModel, AddRangeReplacesOverlappedRangesOnly)
          {0, 1, 0, 1},
          {{5, 1, 5, 1}, {0, 1, 0, 1}, {3, 2, 3, 2}},
          1},
+        {"cells added left to right in the last row, then a range over two of them",
+         {{0, 5, 0, 5}, {1, 5, 1, 5}, {2, 5, 2, 5}},
+         {1, 5, 2, 5},
+         {{0, 5, 0, 5}, {1, 5, 2, 5}},
+         1},
         {"a block replaces a cell inside it",
          {{2, 2, 2, 2}, {9, 2, 9, 2}},
          {1, 1, 3, 3},
@@ -125,6 +130,26 @@ TEST(WorkbookModel, AddRangeReplacesOverlappedRangesOnly)
         EXPECT_EQ(rangesOf(sheet), c.after);
         EXPECT_EQ(sheet.TallestRange, c.tallest);
     }
+}
+
+// The place of a replaced range is used again: what comes there is a new
+// range, with nothing of the one that stood there before.
+TEST(WorkbookModel, ARangeInTheRoomOfAReplacedOneStartsEmpty)
+{
+    TBifXLSWorkbook workbook;
+    TBifXLSWorksheet &sheet = *workbook.AddSheet();
+    TBifXLSRange *replaced = sheet.AddRange(0, 0, 0, 0);
+    replaced->SetValue(QStringLiteral("旧值"));
+    replaced->HAlign = 3;
+    replaced->Font.Bold = true;
+    sheet.AddRange(0, 0, 1, 0)->SetValue(2.5);
+    const TBifXLSRange *fresh = sheet.AddRange(4, 2, 4, 2);
+    EXPECT_EQ(rangesOf(sheet), (std::vector<Cell>{{0, 0, 1, 0}, {4, 2, 4, 2}}));
+    EXPECT_EQ(fresh->Text(), QString());
+    EXPECT_EQ(fresh->HAlign, 0);
+    EXPECT_FALSE(fresh->Font.Bold);
+    EXPECT_EQ(fresh->Sheet, &sheet);
+    EXPECT_EQ(sheet.GetRange(0)->Value.toDouble(), 2.5);
 }
 
 TEST(WorkbookModel, UsedRectangleGrowsWithRangesRowsAndColumns)
