@@ -26,15 +26,8 @@ class Field;
 
 namespace DBGridTn {
 
-using TnGridShared::EInvalidGridOperation;
-using TnGridShared::gdFixed;
-using TnGridShared::gdFocused;
-using TnGridShared::gdSelected;
-using TnGridShared::TGridDrawState;
-using TnGridShared::TGridDrawStateFlag;
-using TnGridShared::TKeyEvent;
-using TnGridShared::TMovedEvent;
-using TnGridShared::TNotifyEvent;
+// The draw state, the plain events and the grid error of both grids.
+using namespace TnGridShared;
 
 // Bit order as stored (bit 0 first).
 enum TDBGridTnOption : quint16 {

@@ -1,6 +1,6 @@
 // The types that the data grid and the string grid family share: the draw
 // state of a cell, the plain event signatures and the grid error. Each grid
-// namespace (DBGridTn, TnGrids) takes them in with using-declarations, so
+// namespace (DBGridTn, TnGrids) takes them in with a using-directive, so
 // both spell them as before and a handler or a catch fits either grid.
 #pragma once
 
