@@ -14,6 +14,7 @@
 #include "store/Unit_Initialize.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -70,10 +71,31 @@ QString subFieldName(const QString &store, qint32 system, qint32 table, qint32 f
 
 } // namespace
 
+// The loaders not yet freed. Only the main thread makes and frees them
+// (deleteLater runs where the object lives), so the set needs no lock.
+static QSet<QuerThrd *> &liveLoaders()
+{
+    static QSet<QuerThrd *> loaders;
+    return loaders;
+}
+
 QuerThrd::QuerThrd(const QString &dataConnStr, qint32 systemNumber, qint32 tableNumber, quint64 ticket)
     : dataConnStr(dataConnStr), systemNumber(systemNumber), tableNumber(tableNumber), ticket(ticket)
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
+    liveLoaders().insert(this);
+}
+
+QuerThrd::~QuerThrd()
+{
+    wait();
+    liveLoaders().remove(this);
+}
+
+void QuerThrd::WaitForRunning()
+{
+    for (QuerThrd *loader : std::as_const(liveLoaders()))
+        loader->wait();
 }
 
 QuerThrd *QuerThrd::Create(const QString &dataConnStr, qint32 systemNumber, qint32 tableNumber)

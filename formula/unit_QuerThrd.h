@@ -5,7 +5,10 @@
 // Unit_Initialize::ExpressionList (only while the same system and table are
 // still selected, and only when no later load has begun).
 //
-// A loader frees itself when it ends; nobody waits for it or stops it. It
+// A loader frees itself when it ends; nobody waits for it or stops it
+// while the program runs, but the program waits for the loaders still
+// running before it ends (WaitForRunning), so that no loader reads through
+// a connection pool that is being torn down. It
 // touches no shared state while it reads: its records are its own until the
 // main thread takes them. An error while loading ends it quietly and leaves
 // the list as it was (not loaded, so its users load it themselves).
@@ -30,6 +33,10 @@ public:
     // that cannot wait for a loader.
     static void EnsureCurrentList();
 
+    // Waits until every loader that was started has ended (main thread; at
+    // the end of the program).
+    static void WaitForRunning();
+
     // The formulas of the table in display form, in ascending ExpressionID;
     // thread-safe (it reads through the calling thread's own connection).
     static Unit_DM::TablesExpression LoadFormulas(const QString &dataConnStr, qint32 systemNumber,
@@ -46,6 +53,7 @@ protected:
 
 private:
     QuerThrd(const QString &dataConnStr, qint32 systemNumber, qint32 tableNumber, quint64 ticket);
+    ~QuerThrd() override;
 
     const QString dataConnStr;
     const qint32 systemNumber;

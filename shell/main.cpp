@@ -1,6 +1,7 @@
 // Tablinum's entry: the application object, the program's forms in their
 // fixed order, and the message loop. Showing the main window starts the
 // login; closing it ends the program.
+#include "formula/unit_QuerThrd.h"
 #include "shell/UNIT_Tablinum.h"
 
 #include <QApplication>
@@ -30,5 +31,6 @@ int main(int argc, char **argv)
     mainWindow->showMaximized();
     const int result = application.exec();
     delete mainWindow;
+    QuerThrd::WaitForRunning();
     return result;
 }
