@@ -124,16 +124,9 @@ void TForm_RelatingTable::FormActivate()
     Master_Field_ComboBox->setCurrentIndex(-1);
 
     Detail_ComboBox->clear();
-    ADOQuery1.close();
-    ADOQuery1.setConnectionString(DataConnStr);
-    ADOQuery1.setSQL(QStringLiteral("select [TableName] from [TableName] "
-                                    "where [SystemNumber] = :SystemNumber and [TableNumber] <> :TableNumber"));
-    ADOQuery1.parameter(QStringLiteral("SystemNumber")) = CurSystemNumber;
-    ADOQuery1.parameter(QStringLiteral("TableNumber")) = CurTableNumber;
-    ADOQuery1.open();
-    for (ADOQuery1.first(); !ADOQuery1.eof(); ADOQuery1.next())
-        Detail_ComboBox->addItem(ADOQuery1.field(0).asString());
-    ADOQuery1.close();
+    Detail_ComboBox->addItems(readNames(QStringLiteral("select [TableName] from [TableName] where [SystemNumber] = "
+                                                       ":SystemNumber and [TableNumber] <> :TableNumber"),
+                                        CurTableNumber));
     Detail_ComboBox->setCurrentIndex(-1);
     Detail_Field_ComboBox->clear();
 
@@ -150,17 +143,25 @@ void TForm_RelatingTable::Detail_ComboBoxClick()
     using namespace Unit_Initialize;
     Detail_Field_ComboBox->clear();
     const int detail = TIM().GetTableNumber(DataConnStr, Detail_ComboBox->currentText(), CurSystemNumber);
-    ADOQuery1.close();
-    ADOQuery1.setConnectionString(DataConnStr);
-    ADOQuery1.setSQL(QStringLiteral("select [Field_Name] from [TableField] "
-                                    "where [SystemNumber] = :SystemNumber and [TableNumber] = :TableNumber"));
-    ADOQuery1.parameter(QStringLiteral("SystemNumber")) = CurSystemNumber;
-    ADOQuery1.parameter(QStringLiteral("TableNumber")) = detail;
-    ADOQuery1.open();
-    for (ADOQuery1.first(); !ADOQuery1.eof(); ADOQuery1.next())
-        Detail_Field_ComboBox->addItem(ADOQuery1.field(0).asString());
-    ADOQuery1.close();
+    Detail_Field_ComboBox->addItems(readNames(QStringLiteral("select [Field_Name] from [TableField] where "
+                                                             "[SystemNumber] = :SystemNumber and [TableNumber] = :TableNumber"),
+                                              detail));
     Detail_Field_ComboBox->setCurrentIndex(-1);
+}
+
+QStringList TForm_RelatingTable::readNames(const QString &sql, int tableNumber)
+{
+    ADOQuery1.close();
+    ADOQuery1.setConnectionString(Unit_Initialize::DataConnStr);
+    ADOQuery1.setSQL(sql);
+    ADOQuery1.parameter(QStringLiteral("SystemNumber")) = Unit_Initialize::CurSystemNumber;
+    ADOQuery1.parameter(QStringLiteral("TableNumber")) = tableNumber;
+    ADOQuery1.open();
+    QStringList names;
+    for (ADOQuery1.first(); !ADOQuery1.eof(); ADOQuery1.next())
+        names << ADOQuery1.field(0).asString();
+    ADOQuery1.close();
+    return names;
 }
 
 void TForm_RelatingTable::Append_ButtonClick()

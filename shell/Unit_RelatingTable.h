@@ -57,6 +57,9 @@ public:
 
 private:
     void appendListRow(const QStringList &cells);
+    // The first column of the statement through ADOQuery1, for the current
+    // system and the given table number.
+    QStringList readNames(const QString &sql, int tableNumber);
     QStringList listRow(int row) const;
 
     QStringList masterFieldNames;
