@@ -7,7 +7,7 @@
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
-#include "shell/Unit_Login.h"
+#include "shell/system/Unit_Login.h"
 #include "store/ProgramSettings.h"
 #include "store/TIM.h"
 #include "store/Unit_DM.h"

@@ -12,7 +12,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/NumberText.h"
-#include "shell/TableInputRows.h"
+#include "shell/tables/TableInputRows.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 

@@ -5,10 +5,10 @@
 #include "shell/UNIT_Tablinum.h"
 
 #include "platform/ui/ModalDialog.h"
-#include "shell/Unit_About.h"
-#include "shell/Unit_Calc.h"
-#include "shell/Unit_SysLog.h"
-#include "shell/Unit_SystemPara.h"
+#include "shell/system/Unit_About.h"
+#include "shell/system/Unit_Calc.h"
+#include "shell/system/Unit_SysLog.h"
+#include "shell/system/Unit_SystemPara.h"
 #include "store/ProgramSettings.h"
 
 #include <QAction>

@@ -20,7 +20,7 @@
 #include "platform/text/AsciiCase.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/TableInputRows.h"
+#include "shell/tables/TableInputRows.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 

@@ -16,9 +16,9 @@
 #include "platform/text/AsciiCase.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/ModalDialog.h"
-#include "shell/Unit_DisplayMemo.h"
-#include "shell/TableInputRows.h"
-#include "shell/Unit_DisplayPicture.h"
+#include "shell/cells/Unit_DisplayMemo.h"
+#include "shell/tables/TableInputRows.h"
+#include "shell/cells/Unit_DisplayPicture.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 

@@ -15,7 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlName.h"
 #include "platform/text/AsciiCase.h"
-#include "shell/TableInputRows.h"
+#include "shell/tables/TableInputRows.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 

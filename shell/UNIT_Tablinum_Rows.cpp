@@ -19,7 +19,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/SqlName.h"
 #include "platform/text/AsciiCase.h"
-#include "shell/Relations.h"
+#include "shell/relations/Relations.h"
 #include "store/RowKeys.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"

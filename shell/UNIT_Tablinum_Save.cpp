@@ -17,7 +17,7 @@
 #include "TnGrid/DBGridPro.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Relations.h"
+#include "shell/relations/Relations.h"
 #include "store/Unit_Initialize.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // with before a new system replaces it.
 #include "shell/UNIT_Tablinum.h"
 
-#include "shell/SystemCommands.h"
+#include "shell/system/SystemCommands.h"
 
 namespace {
 

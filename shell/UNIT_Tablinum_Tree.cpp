@@ -7,7 +7,7 @@
 
 #include "platform/db/FileLookup.h"
 #include "shell/DirectoryTreeNodes.h"
-#include "shell/HistoryCopies.h"
+#include "shell/history/HistoryCopies.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 

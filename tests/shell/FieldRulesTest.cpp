@@ -3,7 +3,7 @@
 // match columns (a key with a quote included) and the field rights. Each
 // case writes its rule as the input-condition dialog stores it and shows
 // the table afresh, so it starts from the stored rows.
-#include "TableScene.h"
+#include "tests/shell/TableScene.h"
 
 #include "platform/db/Error.h"
 #include "platform/ui/MessageBox.h"

@@ -6,7 +6,7 @@
 // department key into the match column, a quantity and a price that the
 // table's formula multiplies), saved through 保存数据表, and found again in
 // the grid and in the table file once the system is opened anew.
-#include "TableScene.h"
+#include "tests/shell/TableScene.h"
 
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalDialog.h"

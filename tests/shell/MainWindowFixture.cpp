@@ -1,8 +1,8 @@
 // The main window on a temporary program folder; see MainWindowFixture.h.
-#include "MainWindowFixture.h"
+#include "tests/shell/MainWindowFixture.h"
 
 #include "platform/ui/ModalDialog.h"
-#include "shell/Unit_Login.h"
+#include "shell/system/Unit_Login.h"
 #include "store/Unit_Initialize.h"
 
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 // The main window comes up offscreen on a copy of the delivered program
 // folder and lets the administrator in with the default password.
-#include "MainWindowFixture.h"
+#include "tests/shell/MainWindowFixture.h"
 
 #include "store/Unit_Initialize.h"
 

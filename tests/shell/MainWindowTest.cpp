@@ -1,7 +1,7 @@
 // The main window as the program makes it: its components by name, the
 // caption, the status bar, the log rows of its commands, the tool bar's
 // menu command and the commands of its own menus.
-#include "MainWindowFixture.h"
+#include "tests/shell/MainWindowFixture.h"
 
 #include "TnGrid/DBGridPro.h"
 #include "platform/db/Connection.h"

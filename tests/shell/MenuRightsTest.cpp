@@ -2,7 +2,7 @@
 // denied: items by the catalogue's table types and the selected node, tool
 // buttons and shortcuts only where the item and its menus are enabled, the
 // always-usable commands, and no way round a denied command.
-#include "MainWindowFixture.h"
+#include "tests/shell/MainWindowFixture.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/ModalDialog.h"

@@ -1,5 +1,5 @@
 // The scene of the opening tests; see OpenSystemScene.h.
-#include "OpenSystemScene.h"
+#include "tests/shell/OpenSystemScene.h"
 
 #include "shell/UNIT_Tablinum.h"
 #include "store/PasswordDigest.h"

@@ -4,9 +4,9 @@
 // the window did (its tree, its log rows) and that make history copies.
 #pragma once
 
-#include "MainWindowFixture.h"
+#include "tests/shell/MainWindowFixture.h"
 
-#include "../support/SystemFixture.h"
+#include "tests/support/SystemFixture.h"
 
 #include "platform/db/Connection.h"
 

@@ -3,7 +3,7 @@
 // collect tables and history copies and what the selection getters say of
 // each node; refusals that leave everything as it was; pruning of the
 // history; packing; the row-key registry; the first table.
-#include "OpenSystemScene.h"
+#include "tests/shell/OpenSystemScene.h"
 
 #include "TnGrid/DBGridPro.h"
 #include "platform/ui/FileDialog.h"

@@ -1,6 +1,6 @@
 // The report menus list the reports of the table selected in the tree under
 // the four report parents, and clearing them leaves the parents empty.
-#include "MainWindowFixture.h"
+#include "tests/shell/MainWindowFixture.h"
 
 #include "tests/support/SystemFixture.h"
 #include "store/Unit_Initialize.h"

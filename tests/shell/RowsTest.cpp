@@ -2,7 +2,7 @@
 // data table, driven through the real main window on a system made by the
 // program's own routines. Edits are made on the grid's data set with the
 // grid marked as changed, as the grid's editor leaves them.
-#include "MainWindowFixture.h"
+#include "tests/shell/MainWindowFixture.h"
 
 #include "TnGrid/DBGridPro.h"
 #include "formula/ExpressionListState.h"

@@ -2,7 +2,7 @@
 // titles, widths, masks, match column, pick list, footer sums and read-only
 // states; a collect table and a history copy's table, read-only; and nodes
 // the user may not open, which leave everything as it was.
-#include "TableScene.h"
+#include "tests/shell/TableScene.h"
 
 #include "platform/ui/MessageBox.h"
 #include "store/Unit_Initialize.h"

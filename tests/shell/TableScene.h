@@ -3,7 +3,7 @@
 // nodes as the user does. Tables are made first (tables()), then open().
 #pragma once
 
-#include "MainWindowFixture.h"
+#include "tests/shell/MainWindowFixture.h"
 
 #include "TnGrid/DBGridPro.h"
 #include "platform/db/Connection.h"

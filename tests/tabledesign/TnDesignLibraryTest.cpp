@@ -8,7 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/ModalDialog.h"
-#include "shell/TnDesignLibrary.h"
+#include "shell/tables/TnDesignLibrary.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 

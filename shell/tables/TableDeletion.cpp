@@ -1,0 +1,143 @@
+// Deleting a data table and what names it; see TableDeletion.h.
+#include "shell/tables/TableDeletion.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/FileLookup.h"
+#include "platform/db/SqlName.h"
+#include "store/TIM.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace TableDeletion {
+namespace {
+
+const QString administratorName = QStringLiteral("管理员");
+
+bool hasRow(const db::Connection &store, const QString &table, int systemNumber, int tableNumber)
+{
+    return !store
+                .query(QStringLiteral("select top 1 [SystemNumber] from %1 where [SystemNumber] = ? and "
+                                      "[TableNumber] = ?")
+                           .arg(db::quotedName(table)),
+                       {systemNumber, tableNumber})
+                .rows.empty();
+}
+
+void deleteTableFiles(const QString &folder, const QString &tableName)
+{
+    for (const char *extension : {".dbf", ".cdx", ".tbk", ".fpt", ".bak"}) {
+        const QString file = db::existingFileIgnoringCase(QDir(folder).filePath(tableName + QLatin1String(extension)));
+        if (!file.isEmpty())
+            QFile::remove(file);
+    }
+}
+
+// Position p of every ordinary user's table rights becomes '0'; a user
+// without rights on the system, or whose string is shorter, has no right
+// there to take away.
+void revokeTableRights(const SystemStores &system, const db::Connection &data, int position)
+{
+    if (position <= 0)
+        return;
+    const db::ResultSet users =
+        db::Connection(system.managerConnection).query(QStringLiteral("select [User_ID], [User_Name] from [SysUser]"));
+    for (const std::vector<db::Value> &user : users.rows) {
+        if (user.at(1).toString() == administratorName)
+            continue;
+        const db::Parameters key{user.at(0), system.systemNumber};
+        const db::ResultSet rights = data.query(
+            QStringLiteral("select [OperatTable] from [Operat] where [User_id] = ? and [SystemNumber] = ?"), key);
+        if (rights.rows.empty())
+            continue;
+        QString tables = rights.rows.front().at(0).toString();
+        if (position > tables.size())
+            continue;
+        tables[position - 1] = QLatin1Char('0');
+        data.execute(QStringLiteral("update [Operat] set [OperatTable] = ? where [User_id] = ? and [SystemNumber] = ?"),
+                     {tables, user.at(0), system.systemNumber});
+    }
+}
+
+void deleteFieldTableFiles(const SystemStores &system, const db::Connection &data, int tableNumber)
+{
+    const db::ResultSet fieldTables = data.query(
+        QStringLiteral("select [MemoTableName] from [MemoTableName] where [SystemNumber] = ? and [TableNumber] = ?"),
+        {system.systemNumber, tableNumber});
+    for (const std::vector<db::Value> &row : fieldTables.rows)
+        if (const QString name = row.at(0).toString(); !name.isEmpty())
+            deleteTableFiles(system.systemFolder, name);
+}
+
+void deleteNumberedRows(const SystemStores &system, const db::Connection &data, int tableNumber)
+{
+    const TIM im;
+    for (const QString &table : data.tables())
+        if (im.IsUserTableName(table))
+            data.execute(QStringLiteral("delete from %1 where [SystemNumber] = ? and [TableNumber] = ?")
+                             .arg(db::quotedName(table)),
+                         {system.systemNumber, tableNumber});
+}
+
+void deleteRelations(const SystemStores &system, const db::Connection &data, int tableNumber)
+{
+    for (const char *table : {"RelatingTable", "RelatingUpdate"})
+        data.execute(QStringLiteral("delete from [%1] where [SystemNumber] = ? and ([MasterTableID] = ? or "
+                                    "[DetailTableID] = ?)")
+                         .arg(QLatin1String(table)),
+                     {system.systemNumber, tableNumber, tableNumber});
+}
+
+// Each condition is switched off where its source column names the table,
+// the source column emptied with its other value columns.
+void switchOffConditionsFrom(const SystemStores &system, const db::Connection &data, int tableNumber)
+{
+    struct Condition {
+        const char *source;
+        const char *switchOff;
+    };
+    static const Condition conditions[] = {
+        {"EnumTableID", "[IsEnum] = False, [IsEnumTable] = False, [EnumFieldID] = Null"},
+        {"OtherTableID", "[IsFill] = False, [IsFillOther] = False, [TRelationFieldID] = Null, "
+                         "[SRelationFieldID] = Null, [FillFieldID] = Null"},
+        {"MatchTID", "[IsMatch] = False, [MatchRFID] = Null, [MatchFID] = Null, [ReplaceF] = Null"},
+        {"AISTableID", "[IsAutoInput] = False, [AISFieldID] = Null, [AICondition] = Null"},
+    };
+    for (const Condition &condition : conditions)
+        data.execute(QStringLiteral("update [TableInput] set %1, [%2] = Null where [SystemNumber] = ? and [%2] = ?")
+                         .arg(QLatin1String(condition.switchOff), QLatin1String(condition.source)),
+                     {system.systemNumber, tableNumber});
+}
+
+} // namespace
+
+QString DeletionRefusal(const QString &dataConnection, int systemNumber, int tableNumber, const QString &tableName)
+{
+    const db::Connection data(dataConnection);
+    if (hasRow(data, QStringLiteral("Collect"), systemNumber, tableNumber))
+        return QStringLiteral("与“") + tableName + QStringLiteral("”表相关的汇总表正在使用,无法删除该表！");
+    if (hasRow(data, QStringLiteral("ReportName"), systemNumber, tableNumber))
+        return QStringLiteral("与“") + tableName + QStringLiteral("”表相关的报表正在使用,无法删除该表！");
+    return {};
+}
+
+void RemoveTable(const SystemStores &system, int tableNumber, const QString &tableName)
+{
+    const db::Connection data(system.dataConnection);
+    deleteTableFiles(system.systemFolder, tableName);
+
+    const db::ResultSet tableRow = data.query(
+        QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ? and [TableNumber] = ?"),
+        {system.systemNumber, tableNumber});
+    if (!tableRow.rows.empty())
+        revokeTableRights(system, data, tableRow.rows.front().at(0).toInt());
+    data.execute(QStringLiteral("delete from [TableName] where [SystemNumber] = ? and [TableNumber] = ?"),
+                 {system.systemNumber, tableNumber});
+
+    deleteFieldTableFiles(system, data, tableNumber);
+    deleteNumberedRows(system, data, tableNumber);
+    deleteRelations(system, data, tableNumber);
+    switchOffConditionsFrom(system, data, tableNumber);
+}
+
+} // namespace TableDeletion
