@@ -1,7 +1,8 @@
-// Tablinum's entry: the application object, the program's forms in their
-// fixed order, and the message loop. Showing the main window starts the
+// Tablinum's entry: the application object with Qt's Chinese texts, the
+// program's forms in their fixed order, and the message loop. Showing the main window starts the
 // login; closing it ends the program.
 #include "formula/unit_QuerThrd.h"
+#include "platform/ui/ChineseTranslation.h"
 #include "shell/UNIT_Tablinum.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ void CreateForms()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    ui::installChineseTranslation(application);
     CreateForms();
     TForm_Tablinum *mainWindow = Form_Tablinum;
     // The screen's size also where no window manager maximises the window.
