@@ -1,9 +1,13 @@
 // Opening a system: the 打开系统 command, the checks that come before
 // anything becomes current (the manager database knows the system, the user
-// has the right to it, its system file and names are sound, a shown table's
-// unsaved changes were dealt with), then packing its tables, the working
-// state, the caption, pruning its history, the tree, the menu rights, the
-// row-key registry and, when the parameters ask, the first table.
+// has the right to it, its system file is sound, a shown table's unsaved
+// changes were dealt with), then packing its tables, the working state, the
+// caption, pruning its history, the tree, the menu rights, the row-key
+// registry and, when the parameters ask, the first table.
+//
+// A name of the system file that is no table name (a path, a control
+// character) is skipped by all of it, with one warning naming it: no table
+// file outside the system folder is ever packed, cleaned or read.
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
@@ -17,6 +21,7 @@
 #include "store/ProgramSettings.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
+#include "store/UsableTableNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,11 +118,10 @@ bool TForm_Tablinum::OpenSystem(const QString &systemPath, const QString &system
     if (!im->ReadSystemFile(QDir(folder).filePath(systemName + QStringLiteral(".dbs")), version, tables, collects,
                             reports))
         return false;
-    // Every statement quotes these names; one that cannot be quoted refuses
-    // the file here rather than half-way through the opening.
-    for (const QStringList *names : {&tables, &collects})
-        for (const QString &name : *names)
-            db::quotedName(name);
+    // A crafted or damaged file may list paths or names with control
+    // characters, which would reach files outside the folder: such a table
+    // is left out of everything below, and the user is told once.
+    const QStringList skipped = usablenames::TakeOutUnusable(tables) + usablenames::TakeOutUnusable(collects);
     const QString dbfConnection = im->BuildVfpConnectionString(folder);
 
     // The table shown so far belongs to the system being left.
@@ -151,6 +155,9 @@ bool TForm_Tablinum::OpenSystem(const QString &systemPath, const QString &system
     BuildDirectoryTree();
     ApplyMenuRights(Unit_Initialize::OperatorRights);
     BuildRowIDRegistry();
+    if (!skipped.isEmpty())
+        ui::showWarning(QStringLiteral("系统文件中有%1个表名无效，已跳过这些表：\n").arg(skipped.size()) +
+                        skipped.join(u'\n'));
     if (hasParameters && parameters.rows.front().at(0).toBool())
         SelectFirstTable();
     return true;
@@ -159,7 +166,11 @@ bool TForm_Tablinum::OpenSystem(const QString &systemPath, const QString &system
 void TForm_Tablinum::PackSystemTables(const QString &dbfConnection, const QStringList &tables)
 {
     const db::Connection folder(dbfConnection);
-    for (const QString &name : folder.tables()) {
+    // A file of the folder whose name is no table name is no table of the
+    // program's, and the engine is not asked to find it.
+    QStringList folderTables = folder.tables();
+    usablenames::TakeOutUnusable(folderTables);
+    for (const QString &name : folderTables) {
         try {
             folder.execute(QStringLiteral("pack ") + db::quotedName(name));
         } catch (const db::Error &) {

@@ -2,7 +2,8 @@
 // collect tables and its history copies with theirs) and the names of what
 // the selected node shows. Every node keeps its image under NodeImageRole,
 // which the selection tests read. The metadata services extend the same
-// tree through the window's IM.
+// tree through the window's IM. A history copy's names that are no table
+// names are not listed.
 #include "shell/UNIT_Tablinum.h"
 
 #include "platform/db/FileLookup.h"
@@ -10,6 +11,7 @@
 #include "shell/history/HistoryCopies.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
+#include "store/UsableTableNames.h"
 
 #include <QTreeWidget>
 #include <QDir>
@@ -130,6 +132,11 @@ void TForm_Tablinum::BuildHistoryNode(QTreeWidgetItem *systemNode)
         QStringList tables, collects, reports;
         if (systemFile.isEmpty() || !im->ReadSystemFile(systemFile, version, tables, collects, reports))
             continue;
+        // A name that is no table name (a path above all) would reach a
+        // file outside the copy; the opening has warned of the system's
+        // own, a copy's are simply not listed.
+        usablenames::TakeOutUnusable(tables);
+        usablenames::TakeOutUnusable(collects);
         for (const QString &table : tables)
             if (existsIn(copyFolder, table + QStringLiteral(".dbf")))
                 im->AddHistoryTableNode(copy, table);

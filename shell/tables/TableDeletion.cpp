@@ -2,9 +2,11 @@
 #include "shell/tables/TableDeletion.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/FileLookup.h"
 #include "platform/db/SqlName.h"
 #include "store/TIM.h"
+#include "store/UsableTableNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,14 @@ namespace TableDeletion {
 namespace {
 
 const QString administratorName = QStringLiteral("管理员");
+const QString refusalEnd = QStringLiteral("无法删除该表！");
+
+// A name that is no table name could reach files outside the folder.
+QString nameRefusal(const QString &tableName)
+{
+    const QString problem = usablenames::ProblemOf(tableName);
+    return problem.isEmpty() ? problem : problem + refusalEnd;
+}
 
 bool hasRow(const db::Connection &store, const QString &table, int systemNumber, int tableNumber)
 {
@@ -64,8 +74,10 @@ void deleteFieldTableFiles(const SystemStores &system, const db::Connection &dat
     const db::ResultSet fieldTables = data.query(
         QStringLiteral("select [MemoTableName] from [MemoTableName] where [SystemNumber] = ? and [TableNumber] = ?"),
         {system.systemNumber, tableNumber});
+    // A name that is no table name has no files in the folder; as a path
+    // it would reach some elsewhere.
     for (const std::vector<db::Value> &row : fieldTables.rows)
-        if (const QString name = row.at(0).toString(); !name.isEmpty())
+        if (const QString name = row.at(0).toString(); usablenames::ProblemOf(name).isEmpty())
             deleteTableFiles(system.systemFolder, name);
 }
 
@@ -113,16 +125,20 @@ void switchOffConditionsFrom(const SystemStores &system, const db::Connection &d
 
 QString DeletionRefusal(const QString &dataConnection, int systemNumber, int tableNumber, const QString &tableName)
 {
+    if (QString refusal = nameRefusal(tableName); !refusal.isEmpty())
+        return refusal;
     const db::Connection data(dataConnection);
     if (hasRow(data, QStringLiteral("Collect"), systemNumber, tableNumber))
-        return QStringLiteral("与“") + tableName + QStringLiteral("”表相关的汇总表正在使用,无法删除该表！");
+        return QStringLiteral("与“") + tableName + QStringLiteral("”表相关的汇总表正在使用,") + refusalEnd;
     if (hasRow(data, QStringLiteral("ReportName"), systemNumber, tableNumber))
-        return QStringLiteral("与“") + tableName + QStringLiteral("”表相关的报表正在使用,无法删除该表！");
+        return QStringLiteral("与“") + tableName + QStringLiteral("”表相关的报表正在使用,") + refusalEnd;
     return {};
 }
 
 void RemoveTable(const SystemStores &system, int tableNumber, const QString &tableName)
 {
+    if (const QString refusal = nameRefusal(tableName); !refusal.isEmpty())
+        throw db::Error(refusal);
     const db::Connection data(system.dataConnection);
     deleteTableFiles(system.systemFolder, tableName);
 

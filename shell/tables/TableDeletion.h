@@ -15,14 +15,20 @@
 //
 // A file that is missing or cannot be deleted is passed over; an error of
 // a store ends the removal with db::Error (the steps made before stay).
+//
+// A table whose name is no table name (a path, a control character: a
+// crafted system file or store can list one) is refused before anything
+// is asked or removed; a field table of such a name keeps whatever files
+// its name would reach, its rows are removed all the same.
 #pragma once
 
 #include <QString>
 
 namespace TableDeletion {
 
-// Why the table may not be deleted now (a summary or a report is made from
-// it; the summary is named first), or an empty text when it may.
+// Why the table may not be deleted now (its name is no table name, or a
+// summary or a report is made from it; the summary is named first), or an
+// empty text when it may.
 QString DeletionRefusal(const QString &dataConnection, int systemNumber, int tableNumber, const QString &tableName);
 
 struct SystemStores {
@@ -32,8 +38,10 @@ struct SystemStores {
     int systemNumber = 0;
 };
 
-// Removes the table as told above. The caller has closed every data set on
-// its files and takes its name out of the name list and the system file.
+// Removes the table as told above; a name that is no table name raises
+// db::Error before anything is removed. The caller has closed every data
+// set on its files and takes its name out of the name list and the system
+// file.
 void RemoveTable(const SystemStores &system, int tableNumber, const QString &tableName);
 
 } // namespace TableDeletion

@@ -5,6 +5,7 @@
 #include "store/PasswordDigest.h"
 #include "store/TIM.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -97,6 +98,20 @@ QStringList treeLines(const QTreeWidget &tree)
     for (int index = 0; index < tree.topLevelItemCount(); ++index)
         addLines(tree.topLevelItem(index), 0, lines);
     return lines;
+}
+
+QStringList fileDigests(const QString &folder)
+{
+    QStringList digests;
+    const QDir directory(folder);
+    for (const QString &name : directory.entryList(QDir::Files)) {
+        QFile file(directory.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read a file of the folder");
+        const QByteArray digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+        digests << name + u' ' + QString::fromLatin1(digest.toHex());
+    }
+    return digests;
 }
 
 quint32 physicalRecords(const QString &dbfFile)

@@ -47,5 +47,9 @@ public:
 // The tree as indented lines "text [image]" (no image for -1).
 QStringList treeLines(const QTreeWidget &tree);
 
+// "name sha1" for every file of the folder (not below it), by name: a
+// failing comparison names the file that changed.
+QStringList fileDigests(const QString &folder);
+
 // Records physically in a free table's file (deleted ones included).
 quint32 physicalRecords(const QString &dbfFile);

@@ -2,8 +2,12 @@
 // report is made from is refused, a No keeps it, and a deletion removes the
 // table's files, rows, field tables, relations and the ordinary users'
 // rights on it, and switches off the other tables' conditions that take
-// values from it, so that the next table opens at once.
+// values from it, so that the next table opens at once. A name that is a
+// path reaches no file outside the system folder: such a table is refused,
+// and such a field table's files are left where they are.
 #include "tests/shell/tables/TableCommandsScene.h"
+
+#include "tests/shell/OpenSystemScene.h"
 
 #include "platform/ui/MessageRecorder.h"
 
@@ -258,6 +262,86 @@ TEST(TableDeletion, RemovesTheTableAndEverythingThatNamesIt)
     EXPECT_EQ(Unit_Initialize::CurTableName, departments);
     ASSERT_TRUE(scene.window().GridQuery->isActive());
     EXPECT_TRUE(scene.window().GridQuery->isEmpty());
+    EXPECT_EQ(TableCommandsScene::logged(QStringLiteral("删除数据表")), 1);
+}
+
+// A table t of another program's system, and the names that reach it from
+// the system folder: a relative and an absolute path.
+class OutsideTable {
+public:
+    OutsideTable() { outside.createTable(QStringLiteral("t"), {{QStringLiteral("姓名"), 0, 8}}); }
+
+    QString absolutePath() const { return QDir(outside.folder()).filePath(QStringLiteral("t")); }
+    QStringList pathsFrom(const QString &systemFolder) const
+    {
+        return {QDir(systemFolder).relativeFilePath(absolutePath()), absolutePath()};
+    }
+    QStringList files() const { return fileDigests(outside.folder()); }
+
+    SystemFixture outside{QStringLiteral("外部")};
+};
+
+TEST(TableDeletion, ATableNamedByAPathIsRefusedAndNothingIsDeleted)
+{
+    TableCommandsScene scene;
+    scene.system.createTable(staff, {{QStringLiteral("姓名"), 0, 8}});
+    const OutsideTable outside;
+    scene.open();
+    const QStringList outsideFiles = outside.files();
+    for (const QString &name : outside.pathsFrom(scene.system.folder())) {
+        SCOPED_TRACE(name.toStdString());
+        // The path reached the working state's list with a TableName row
+        // of its own, as a crafted system file and store would put it.
+        const int table = scene.system
+                              .insert(QStringLiteral("TableName"),
+                                      {QStringLiteral("SystemNumber"), QStringLiteral("TableName"),
+                                       QStringLiteral("TablePosition")},
+                                      {SystemFixture::systemNumber, name, 9}, QStringLiteral("TableNumber"))
+                              .toInt();
+        Unit_Initialize::TableList = QStringList{staff, name};
+        Unit_Initialize::CurTableName = name;
+        Unit_Initialize::CurTableNumber = table;
+        const QStringList files = scene.files();
+        const qsizetype boxes = scene.messages().messages().size();
+        scene.messages().answer(ui::Button::Yes);
+
+        scene.run(&TForm_Tablinum::Table_DeleteClick);
+
+        ASSERT_EQ(scene.messages().messages().size(), boxes + 1);
+        const ui::Message &box = scene.messages().messages().back();
+        EXPECT_TRUE(box.text.contains(name)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(QStringLiteral("无法删除该表！"))) << box.text.toStdString();
+        EXPECT_EQ(box.caption, QStringLiteral("提示信息"));
+        EXPECT_EQ(outside.files(), outsideFiles);
+        EXPECT_EQ(scene.files(), files);
+        EXPECT_EQ(scene.storedTableName(table), name);
+        EXPECT_EQ(Unit_Initialize::TableList, QStringList({staff, name}));
+        EXPECT_EQ(scene.filedTables(), QStringList{staff});
+        EXPECT_EQ(TableCommandsScene::logged(QStringLiteral("删除数据表")), 0);
+    }
+}
+
+TEST(TableDeletion, AFieldTableNamedByAPathKeepsTheFilesItReaches)
+{
+    TableCommandsScene scene;
+    const int table = scene.system.createTable(staff, {{QStringLiteral("姓名"), 0, 8}});
+    const OutsideTable outside;
+    const QStringList outsideFiles = outside.files();
+    for (const QString &name : outside.pathsFrom(scene.system.folder()))
+        scene.system.insert(QStringLiteral("MemoTableName"),
+                            {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"),
+                             QStringLiteral("FieldNumber"), QStringLiteral("MemoTableName")},
+                            {SystemFixture::systemNumber, table, scene.fieldNumber(table, QStringLiteral("姓名")),
+                             name});
+    scene.open();
+    scene.selectTable(staff);
+    scene.messages().answer(ui::Button::Yes);
+
+    scene.run(&TForm_Tablinum::Table_DeleteClick);
+
+    EXPECT_EQ(outside.files(), outsideFiles);
+    EXPECT_EQ(scene.files(), QStringList({QStringLiteral("Data.mdb"), QStringLiteral("工资.dbs")}));
+    EXPECT_EQ(numberedRows(scene, table), 0);
     EXPECT_EQ(TableCommandsScene::logged(QStringLiteral("删除数据表")), 1);
 }
 
