@@ -108,19 +108,17 @@ TEST(ColumnBoundsMessage, NamesTableColumnAndLimit)
     QTemporaryDir folder;
     const db::Connection store = createStore(folder.filePath(QStringLiteral("Data.mdb")),
                                              {QStringLiteral("create table 工资 (姓名 varchar(4), 年龄 byte)")});
-    try {
-        store.execute(QStringLiteral("insert into 工资 (姓名) values ('欧阳小明同学')"));
-        FAIL() << "stored a text longer than its column";
-    } catch (const db::Error &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("表“工资”的字段“姓名”最多容纳4个字符")))
-            << error.what();
-    }
-    try {
-        store.execute(QStringLiteral("insert into 工资 (年龄) values (300)"));
-        FAIL() << "stored 300 in a byte";
-    } catch (const db::Error &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("表“工资”的字段“年龄”只能存放0到255之间的数值")))
-            << error.what();
+    const std::pair<const char *, QString> refusals[] = {
+        {"insert into 工资 (姓名) values ('欧阳小明同学')", QStringLiteral("表“工资”的字段“姓名”最多容纳4个字符")},
+        {"insert into 工资 (年龄) values (300)", QStringLiteral("表“工资”的字段“年龄”只能存放0到255之间的数值")},
+    };
+    for (const auto &[statement, message] : refusals) {
+        try {
+            store.execute(QString::fromUtf8(statement));
+            ADD_FAILURE() << "stored " << statement;
+        } catch (const db::Error &error) {
+            EXPECT_TRUE(error.message().contains(message)) << error.what();
+        }
     }
 }
 
