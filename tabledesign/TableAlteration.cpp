@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
 #include "platform/dbf/DbfRewrite.h"
 #include "platform/dbf/DbfTable.h"
 #include "platform/text/AsciiCase.h"
@@ -10,7 +11,6 @@
 #include "store/TableCreation.h"
 #include "tabledesign/DesignWriting.h"
 #include "tabledesign/FieldKinds.h"
-#include "tabledesign/MetadataSnapshot.h"
 #include "tabledesign/TableDesign.h"
 
 #include <algorithm>
@@ -145,17 +145,13 @@ QString AlterDataTable(const TableDesign &design)
                                      [](const DesignedField &f) { return f.fieldNumber == 0; });
     const std::vector<int> positions = DrawFieldPositions(design.target().dataConnection, design.target().systemNumber, std::size_t(added));
 
-    const MetadataSnapshot saved(design.target().dataConnection, design.target().systemNumber, design.tableNumber(),
-                                 {QStringLiteral("TableField"), QStringLiteral("TableInput"),
-                                  QStringLiteral("TableInputCur"), QStringLiteral("TableSort")});
-    try {
-        writeRows(design, plan, positions);
-        if (!leavesFileAsItIs(plan, old))
-            dbf::rewrite(path, plan.columns, plan.sources);
-    } catch (...) {
-        saved.restore();
-        throw;
-    }
+    // The lookups inside writeRows use the same connection string, so they
+    // see the rows written so far.
+    db::Transaction rows(db::Connection(design.target().dataConnection));
+    writeRows(design, plan, positions);
+    if (!leavesFileAsItIs(plan, old))
+        dbf::rewrite(path, plan.columns, plan.sources);
+    rows.commit();
     return changesFieldNames(design) ? QString::fromLatin1(modifiedFieldNames) : QString();
 }
 

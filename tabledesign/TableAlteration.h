@@ -9,11 +9,11 @@
 // field also loses its TableInput, TableInputCur and TableSort rows; a new
 // field gets a FieldPosition no other field of the system has.
 //
-// The metadata rows are written first, from a saved copy that is put back
-// if anything fails; the file is then rewritten in a single replacement,
-// which either happens whole or not at all. So a failure at any point
-// (a number too wide for its narrowed column, a store that refuses a row)
-// leaves the table exactly as it was.
+// The metadata rows are written first, in a transaction of the metadata
+// store that commits only after the file is rewritten in a single
+// replacement, which either happens whole or not at all. So a failure at
+// any point (a number too wide for its narrowed column, a store that
+// refuses a row) leaves the table exactly as it was.
 #pragma once
 
 #include <QString>

@@ -71,13 +71,15 @@ ConnectionString ConnectionString::parse(const QString &text)
                 malformed();
             break;
         }
-        const QString name = text::asciiLower(text.mid(position, equals - position).simplified());
+        const QString written = text.mid(position, equals - position).simplified();
+        const QString name = text::asciiLower(written);
         if (name.isEmpty())
             malformed();
         position = equals + 1;
         while (position < text.size() && text[position].isSpace())
             ++position;
-        result.values[name] = readValue(text, position);
+        if (!result.values.emplace(name, readValue(text, position)).second)
+            throw Error(QStringLiteral("连接字符串中的“%1”出现了不止一次。").arg(written));
         ++position; // past the ";" (or the end)
     }
 
@@ -100,6 +102,17 @@ ConnectionString ConnectionString::parse(const QString &text)
     if (result.source.isEmpty())
         throw Error(QStringLiteral("连接字符串中没有数据源。"));
     return result;
+}
+
+QString ConnectionString::quoteValue(const QString &value)
+{
+    // Unquoted, a value ends at the first ";", loses its outer blanks and
+    // must not begin with a quote.
+    const bool plain = !value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'')
+        && value == value.trimmed();
+    if (plain)
+        return value;
+    return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 QString ConnectionString::value(const QString &name) const

@@ -2,7 +2,9 @@
 //
 // Keys compare without regard to ASCII letter case; a value may stand between
 // double or single quotes (a doubled quote inside stands for one), so
-// Password="" is an empty password. Two forms are recognised: the metadata
+// Password="" is an empty password. A key may appear once: a text that names
+// one twice is refused, so no value pasted into a text can override a key
+// that comes before it. Two forms are recognised: the metadata
 // store (Provider=Microsoft.Jet.OLEDB.4.0; Data Source=<file>;
 // Jet OLEDB:Database Password=<key>) and the free-table folder
 // (Provider=VFPOLEDB.1; Data Source=<folder>). The dBase driver's text
@@ -22,6 +24,12 @@ enum class ProviderKind { Jet, FreeTable };
 class ConnectionString {
 public:
     static ConnectionString parse(const QString &text);
+    // The value as it is written after "key=" so that parse() reads back
+    // exactly the value: as it stands when that is safe, otherwise between
+    // double quotes with each double quote inside doubled. Every text the
+    // program builds passes its variable parts (folders, passwords) through
+    // here.
+    static QString quoteValue(const QString &value);
 
     ProviderKind provider() const { return kind; }
     const QString &dataSource() const { return source; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/db/Catalog.h"
+#include "platform/db/Error.h"
 #include "platform/db/Parameters.h"
 #include "platform/db/ResultSet.h"
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace db {
+
+enum class TransactionStep { Begin, Commit, Rollback };
 
 class Provider {
 public:
@@ -34,6 +37,14 @@ public:
     // source names (the file was replaced or removed); the pool then opens
     // the data source again.
     virtual bool isStale() const = 0;
+
+    // The steps of db::Transaction: Begin opens a transaction, nested in one
+    // already open; Commit keeps and Rollback takes back the statements since
+    // the matching Begin. A store without transactions refuses Begin.
+    virtual void transaction(TransactionStep)
+    {
+        throw Error(QStringLiteral("这种数据库不支持事务。"));
+    }
 };
 
 } // namespace db

@@ -2,9 +2,9 @@
 #include "shell/relations/RelationStore.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
 
-#include <functional>
+#include <QStringList>
 
 namespace RelationStore {
 
@@ -12,23 +12,31 @@ namespace {
 
 qint32 numberAt(const std::vector<db::Value> &row, size_t column) { return row.at(column).toInt(); }
 
-// The store's pooled connection is the one every statement on this string
-// uses, so the statements of work run inside the transaction.
-void inTransaction(const db::Connection &store, const std::function<void()> &work)
+// Deletes the master's rows of the table and inserts the new ones in their
+// order, all or nothing. Each row holds the master field, the detail table
+// and field, and the values of the table's own columns.
+void replaceRows(const QString &dataConnection, qint32 systemNumber, qint32 masterTable, const QString &table,
+                 const QStringList &ownColumns, const std::vector<std::vector<db::Value>> &rows)
 {
-    store.execute(QStringLiteral("begin transaction"));
-    try {
-        work();
-        store.execute(QStringLiteral("commit transaction"));
-    } catch (...) {
-        // The engine has already rolled back after some failures, and then
-        // refuses the rollback; the first error is the one to report.
-        try {
-            store.execute(QStringLiteral("rollback transaction"));
-        } catch (const db::Error &) {
-        }
-        throw;
+    QStringList columns{QStringLiteral("[SystemNumber]"), QStringLiteral("[MasterTableID]"),
+                        QStringLiteral("[MasterFieldID]"), QStringLiteral("[DetailTableID]"),
+                        QStringLiteral("[DetailFieldID]")};
+    for (const QString &column : ownColumns)
+        columns << u'[' + column + u']';
+    const QString insert = QStringLiteral("insert into [%1] (%2) values (?%3)")
+                               .arg(table, columns.join(QStringLiteral(", ")),
+                                    QStringLiteral(", ?").repeated(columns.size() - 1));
+    const db::Connection store(dataConnection);
+    db::Transaction replacement(store);
+    store.execute(QStringLiteral("delete * from [%1] where [SystemNumber] = ? and [MasterTableID] = ?").arg(table),
+                  {systemNumber, masterTable});
+    for (const std::vector<db::Value> &row : rows) {
+        db::Parameters values{systemNumber, masterTable};
+        for (const db::Value &value : row)
+            values.add(value);
+        store.execute(insert, values);
     }
+    replacement.commit();
 }
 
 } // namespace
@@ -63,34 +71,21 @@ std::vector<CascadeRule> ReadCascadeRules(const QString &dataConnection, qint32 
 void ReplaceKeyPairs(const QString &dataConnection, qint32 systemNumber, qint32 masterTable,
                      const std::vector<KeyPair> &pairs)
 {
-    const db::Connection store(dataConnection);
-    inTransaction(store, [&] {
-        store.execute(QStringLiteral("delete * from [RelatingTable] where [SystemNumber] = ? and [MasterTableID] = ?"),
-                      {systemNumber, masterTable});
-        for (const KeyPair &pair : pairs)
-            store.execute(QStringLiteral("insert into [RelatingTable] ([SystemNumber], [MasterTableID], "
-                                         "[MasterFieldID], [DetailTableID], [DetailFieldID], [AutoInsert]) "
-                                         "values (?, ?, ?, ?, ?, ?)"),
-                          {systemNumber, masterTable, pair.masterField, pair.detailTable, pair.detailField,
-                           pair.autoInsert});
-    });
+    std::vector<std::vector<db::Value>> rows;
+    for (const KeyPair &pair : pairs)
+        rows.push_back({pair.masterField, pair.detailTable, pair.detailField, pair.autoInsert});
+    replaceRows(dataConnection, systemNumber, masterTable, QStringLiteral("RelatingTable"),
+                {QStringLiteral("AutoInsert")}, rows);
 }
 
 void ReplaceCascadeRules(const QString &dataConnection, qint32 systemNumber, qint32 masterTable,
                          const std::vector<CascadeRule> &rules)
 {
-    const db::Connection store(dataConnection);
-    inTransaction(store, [&] {
-        store.execute(
-            QStringLiteral("delete * from [RelatingUpdate] where [SystemNumber] = ? and [MasterTableID] = ?"),
-            {systemNumber, masterTable});
-        for (const CascadeRule &rule : rules)
-            store.execute(QStringLiteral("insert into [RelatingUpdate] ([SystemNumber], [MasterTableID], "
-                                         "[MasterFieldID], [DetailTableID], [DetailFieldID], [UpdateResult], "
-                                         "[DeleteResult]) values (?, ?, ?, ?, ?, ?, ?)"),
-                          {systemNumber, masterTable, rule.masterField, rule.detailTable, rule.detailField,
-                           rule.updateResult, rule.deleteResult});
-    });
+    std::vector<std::vector<db::Value>> rows;
+    for (const CascadeRule &rule : rules)
+        rows.push_back({rule.masterField, rule.detailTable, rule.detailField, rule.updateResult, rule.deleteResult});
+    replaceRows(dataConnection, systemNumber, masterTable, QStringLiteral("RelatingUpdate"),
+                {QStringLiteral("UpdateResult"), QStringLiteral("DeleteResult")}, rows);
 }
 
 } // namespace RelationStore

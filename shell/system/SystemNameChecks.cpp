@@ -22,6 +22,16 @@ bool leavesItsFolder(const QString &name)
     });
 }
 
+// The folder goes into connection strings, where ";" ends a value, "=" is
+// what a key is read up to, and quotes delimit a value. The strings quote
+// such a value, but a folder made by the program never needs it.
+bool breaksConnectionStrings(const QString &name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar character) {
+        return character == u';' || character == u'=' || character == u'"' || character == u'\'';
+    });
+}
+
 bool holdsSystemFiles(const QString &folder)
 {
     const QDir place(folder);
@@ -55,6 +65,8 @@ QString SystemFolderProblem(const QString &folderName, const std::vector<StoredS
         return QStringLiteral("系统目录名不可为空！");
     if (leavesItsFolder(folderName))
         return QStringLiteral("系统目录名不可为“.”，也不可包含“/”、“\\”、“..”或控制字符！");
+    if (breaksConnectionStrings(folderName))
+        return QStringLiteral("系统目录名不可包含“;”、“=”或引号！");
     if (text::equalsIgnoringAsciiCase(folderName, QStringLiteral("System")) ||
         text::equalsIgnoringAsciiCase(folderName, QStringLiteral("History")))
         return QStringLiteral("“System”和“History”是程序自用的目录，不可作为系统目录！");

@@ -19,7 +19,8 @@
 QString SystemNameProblem(const QString &name, const std::vector<StoredSystem> &systems, qint32 renamedSystem = 0);
 
 // The folder of a new system below the program folder (Unit_Initialize's
-// AppPath): besides the name, never a folder the program keeps for itself,
-// one that another system uses (or lies in, or holds), nor one that already
-// holds a metadata store or a system file.
+// AppPath): besides the name, no ";", "=" or quote (the folder is a value of
+// the system's connection strings), never a folder the program keeps for
+// itself, one that another system uses (or lies in, or holds), nor one that
+// already holds a metadata store or a system file.
 QString SystemFolderProblem(const QString &folderName, const std::vector<StoredSystem> &systems);

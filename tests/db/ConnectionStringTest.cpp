@@ -13,6 +13,8 @@ struct GoodCase {
     const char *password;
 };
 
+void PrintTo(const GoodCase &c, std::ostream *out) { *out << c.text; }
+
 class GoodConnectionString : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodConnectionString, GivesProviderSourceAndPassword)
@@ -49,6 +51,8 @@ struct BadCase {
     const char *secret; // must not appear in the message
 };
 
+void PrintTo(const BadCase &c, std::ostream *out) { *out << c.text; }
+
 class BadConnectionString : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadConnectionString, RaisesWithoutRepeatingTheText)
@@ -76,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Jet OLEDB:Database Password=topsecret6",
                 "topsecret6"},
         BadCase{"Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;PWD=topsecret7", "topsecret7"},
-        BadCase{"", "Provider"}));
+        BadCase{"", "Provider"},
+        // A repeated key would let a value pasted into the text override the first.
+        BadCase{"Provider=VFPOLEDB.1;Data Source=/a;data  source=/topsecret8", "topsecret8"},
+        BadCase{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a.mdb;Jet OLEDB:Database Password=a;"
+                "Jet OLEDB:Database Password=topsecret9",
+                "topsecret9"}));
 
 } // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,9 +19,9 @@ inline constexpr const char *storePassword = "w3kq7zr52tn8xv4pb6";
 
 inline QString storeConnectionString(const QString &file, const QString &key = QString::fromLatin1(storePassword))
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=admin;Data Source=") + file
-        + QStringLiteral(";Mode=Share Deny None;Jet OLEDB:Database Password=") + key
-        + QStringLiteral(";Jet OLEDB:SFP=False");
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=admin;Data Source=")
+        + db::ConnectionString::quoteValue(file) + QStringLiteral(";Mode=Share Deny None;Jet OLEDB:Database Password=")
+        + db::ConnectionString::quoteValue(key) + QStringLiteral(";Jet OLEDB:SFP=False");
 }
 
 // A new keyed store with the tables of the create-table statements.

@@ -1,5 +1,6 @@
 // Connection strings and the folder and file services of the metadata module.
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 #include "store/TIM.h"
 
@@ -33,6 +34,50 @@ TEST(TIMConnectionStrings, VfpStringNamesTheFolder)
     EXPECT_EQ(TIM().BuildVfpConnectionString(QStringLiteral("/srv/工资系统")),
               QStringLiteral("Provider=VFPOLEDB.1;Data Source=/srv/工资系统;Password=\"\";Collating Sequence=MACHINE"));
 }
+
+namespace {
+
+// A folder or password that holds what ends or opens a value must come back
+// from the text as it went in, and never name another store.
+struct RoundTripCase {
+    const char *name;
+    const char *folder;
+    const char *password;
+};
+
+void PrintTo(const RoundTripCase &c, std::ostream *out) { *out << c.name; }
+
+} // namespace
+
+class TIMConnectionStringRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(TIMConnectionStringRoundTrip, ParserReadsBackFolderAndPassword)
+{
+    const QString folder = QString::fromUtf8(GetParam().folder);
+    const QString password = QString::fromUtf8(GetParam().password);
+    const auto jet = db::ConnectionString::parse(TIM().BuildJetConnectionString(folder, QStringLiteral("Data.mdb"),
+                                                                                password));
+    EXPECT_EQ(jet.provider(), db::ProviderKind::Jet);
+    EXPECT_EQ(jet.dataSource(), folder + QStringLiteral("/Data.mdb"));
+    EXPECT_EQ(jet.password(), password);
+    EXPECT_EQ(jet.value(QStringLiteral("Jet OLEDB:SFP")), QStringLiteral("False"));
+
+    const auto vfp = db::ConnectionString::parse(TIM().BuildVfpConnectionString(folder));
+    EXPECT_EQ(vfp.provider(), db::ProviderKind::FreeTable);
+    EXPECT_EQ(vfp.dataSource(), folder);
+    EXPECT_EQ(vfp.value(QStringLiteral("Collating Sequence")), QStringLiteral("MACHINE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, TIMConnectionStringRoundTrip,
+    ::testing::Values(RoundTripCase{"SemicolonAndKey", "/srv/x;Data Source=y", "p"},
+                      RoundTripCase{"ProviderSwitch", "/srv/a;Provider=VFPOLEDB.1", "p"},
+                      RoundTripCase{"DoubleQuote", "/srv/工资\"系统", "p"},
+                      RoundTripCase{"SingleQuoteFirst", "'/srv/a'", "p"},
+                      RoundTripCase{"OuterBlanks", " /srv/a ", "p"},
+                      RoundTripCase{"PasswordWithSemicolonAndQuotes", "/srv/a", "k;e\"y'=1"},
+                      RoundTripCase{"EmptyPassword", "/srv/a", ""}),
+    [](const ::testing::TestParamInfo<RoundTripCase> &info) { return std::string(info.param.name); });
 
 TEST(TIMFolders, ListSubfoldersGivesRealVisibleFoldersSortedByName)
 {

@@ -168,9 +168,28 @@ std::vector<ColumnInfo> JetProvider::columns(const QString &table)
 
 bool JetProvider::isStale() const
 {
+    if (!sqlite3_get_autocommit(database->handle()))
+        return false;
     dev_t nowDevice = 0;
     ino_t nowInode = 0;
     return !identify(path, nowDevice, nowInode) || nowDevice != device || nowInode != inode;
+}
+
+void JetProvider::transaction(TransactionStep step)
+{
+    // The outermost savepoint begins the transaction and its release commits it.
+    switch (step) {
+    case TransactionStep::Begin:
+        database->run(QStringLiteral("SAVEPOINT tablinum_transaction"));
+        break;
+    case TransactionStep::Commit:
+        database->run(QStringLiteral("RELEASE tablinum_transaction"));
+        break;
+    case TransactionStep::Rollback:
+        database->run(QStringLiteral("ROLLBACK TO tablinum_transaction"));
+        database->run(QStringLiteral("RELEASE tablinum_transaction"));
+        break;
+    }
 }
 
 } // namespace db

@@ -5,8 +5,9 @@
 // holds no database raise db::Error without the key. Statements are
 // translated (JetTranslator.h), values bound (JetStoredForm.h), and a
 // create-table statement installs the store's triggers (JetSchema.h) in the
-// same transaction. Other connections to the same file wait for each other
-// (busy timeout) instead of failing at once.
+// same transaction. Transactions are savepoints, so they nest. Other
+// connections to the same file wait for each other (busy timeout) instead of
+// failing at once.
 #pragma once
 
 #include "platform/db/Provider.h"
@@ -27,7 +28,10 @@ public:
     int execute(const QString &sql, const Parameters &parameters) override;
     QStringList tables() override;
     std::vector<ColumnInfo> columns(const QString &table) override;
+    // Not stale while a transaction is open, so that the pool hands every
+    // statement of the transaction to this handle.
     bool isStale() const override;
+    void transaction(TransactionStep step) override;
 
 private:
     QString path;

@@ -218,6 +218,27 @@ TEST_F(RelationDialogs, AStoreThatRefusesOneInsertKeepsTheStoredPairs)
     EXPECT_EQ(pairs[1].masterField, field(orders, "客户"));
 }
 
+// The store itself refuses the second new rule (its result code does not fit
+// the byte column) after the old rules are deleted.
+TEST_F(RelationDialogs, ARuleTheStoreRefusesKeepsTheStoredRules)
+{
+    const std::vector<RelationStore::CascadeRule> before{{field(orders, "金额"), totals, field(totals, "合计"), 0, 3},
+                                                         {field(orders, "单号"), lines, field(lines, "数量"), 1, 4}};
+    RelationStore::ReplaceCascadeRules(system.connectionString(), SystemFixture::systemNumber, orders, before);
+
+    EXPECT_THROW(RelationStore::ReplaceCascadeRules(system.connectionString(), SystemFixture::systemNumber, orders,
+                                                    {{field(orders, "金额"), totals, field(totals, "合计"), 2, 5},
+                                                     {field(orders, "单号"), lines, field(lines, "数量"), 300, 5}}),
+                 db::Error);
+    const std::vector<RelationStore::CascadeRule> rules = storedRules();
+    ASSERT_EQ(rules.size(), 2u);
+    for (size_t rule = 0; rule < 2; ++rule) {
+        EXPECT_EQ(rules[rule].detailField, before[rule].detailField);
+        EXPECT_EQ(rules[rule].updateResult, before[rule].updateResult);
+        EXPECT_EQ(rules[rule].deleteResult, before[rule].deleteResult);
+    }
+}
+
 class RuleDialogs : public RelationDialogs {
 protected:
     void SetUp() override

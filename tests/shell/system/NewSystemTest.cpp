@@ -68,6 +68,7 @@ TEST(NewSystem, RefusedNamesAndFoldersShowTheirMessageAndMakeNothing)
     const QString nameUsed = QStringLiteral("系统名称不可重复，请检查！");
     const QString nameUnsafe = QStringLiteral("系统名称不可为“.”，也不可包含“/”、“\\”、“..”或控制字符！");
     const QString folderUnsafe = QStringLiteral("系统目录名不可为“.”，也不可包含“/”、“\\”、“..”或控制字符！");
+    const QString folderQuoting = QStringLiteral("系统目录名不可包含“;”、“=”或引号！");
     const QString folderReserved = QStringLiteral("“System”和“History”是程序自用的目录，不可作为系统目录！");
     const QString folderUsed = QStringLiteral("该目录已被其他系统使用，请换一个系统目录名！");
     const QString folderHolds = QStringLiteral("该目录中已有系统数据库或系统文件，请换一个系统目录名！");
@@ -85,6 +86,10 @@ TEST(NewSystem, RefusedNamesAndFoldersShowTheirMessageAndMakeNothing)
         {"folder of two dots", QStringLiteral("n"), QStringLiteral(".."), folderUnsafe},
         {"folder of one dot", QStringLiteral("n"), QStringLiteral("."), folderUnsafe},
         {"folder with a control character", QStringLiteral("n"), QStringLiteral("x\x01"), folderUnsafe},
+        {"folder naming a second data source", QStringLiteral("n"), QStringLiteral("x;Data Source=y"), folderQuoting},
+        {"folder with an equals sign", QStringLiteral("n"), QStringLiteral("a=b"), folderQuoting},
+        {"folder with a double quote", QStringLiteral("n"), QStringLiteral("a\"b"), folderQuoting},
+        {"folder with a single quote", QStringLiteral("n"), QStringLiteral("it's"), folderQuoting},
         {"manager folder", QStringLiteral("n"), QStringLiteral("system"), folderReserved},
         {"history folder", QStringLiteral("n"), QStringLiteral("History"), folderReserved},
         {"another system's folder", QStringLiteral("n"), QStringLiteral("测试系统"), folderUsed},
