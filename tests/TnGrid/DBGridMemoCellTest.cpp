@@ -137,6 +137,7 @@ struct DoubleClickCase {
     const char *name;
     int col;
     bool clickFirst;
+    bool windowActive = true; // false: another window is active when the mouse comes
 };
 
 void PrintTo(const DoubleClickCase &c, std::ostream *out) { *out << c.name; }
@@ -146,6 +147,10 @@ const DoubleClickCase doubleClickCases[] = {
     {"memo cell of another record", noteCol, false},
     {"picture cell right after a click on it", photoCol, true},
     {"picture cell of another record", photoCol, false},
+    // The system activates the window only after the press has come: the
+    // press lands all the same, as where the system activates it at once.
+    {"picture cell of a window not yet active", photoCol, false, false},
+    {"memo cell of a window not yet active", noteCol, true, false},
 };
 
 template <typename Grid>
@@ -163,12 +168,18 @@ protected:
             shown << QStringLiteral("%1@%2").arg(grid.SelectedField()->name()).arg(this->data->recNo());
         };
 
+        QWidget other;
+        if (!c.windowActive) {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
         if (c.clickFirst)
             this->windowClick(c.col, 2);
         this->windowDoubleClick(c.col, 2);
 
         const QString field = grid.Columns()[c.col - 1].FieldName();
-        EXPECT_EQ(shown, QStringList({field + QStringLiteral("@2")})) << c.name;
+        EXPECT_EQ(shown.join(u',').toStdString(), (field + QStringLiteral("@2")).toStdString()) << c.name;
         EXPECT_FALSE(this->editorShown()) << c.name;
         EXPECT_EQ(this->data->state(), db::DataSetState::Browse) << c.name;
     }
