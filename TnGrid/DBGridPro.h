@@ -3,8 +3,8 @@
 // open in the editor, ringed by a 2-pixel black frame, and the editor's text
 // is selected whenever another cell or record becomes current.
 //
-// Check-box cells never show the editor, and cells of Boolean fields do
-// not open it by themselves; with OwnDraw the grid opens nothing and leaves
+// Check-box, memo and picture cells never show the editor (nor its frame),
+// and cells of Boolean fields do not open it by themselves; with OwnDraw the grid opens nothing and leaves
 // the cells' drawing to OnOwnDrawColumnCell. The editor is opened after a
 // move, not while painting.
 #pragma once

@@ -17,7 +17,10 @@
 //   and never escapes into Qt's event loop.
 // - A check-box cell never shows the text editor: keys typed there change
 //   nothing, and only a left press toggles it (never in a read-only grid,
-//   column or field).
+//   column or field). Nor does a memo or picture cell (nor one of raw
+//   bytes): no click or key edits it, and a double click on it, also right
+//   after a click, raises OnDblClick, whose handler shows the value in a
+//   window of its own.
 // - Events are raised through overridable hooks named like the event
 //   without "On" (RowChange raises OnRowChange); keyboard row moves raise
 //   OnRowChange before the record moves, mouse moves after.
@@ -221,6 +224,9 @@ protected:
     TDBGridTnInplaceEdit *Editor() const;
     TColumnTn *ColumnAtGridCol(int ACol) const;
     bool IsCheckBoxColumn(const TColumnTn *column) const;
+    // Check boxes, memos and pictures: cells whose values the text editor
+    // cannot hold, so it never shows over them.
+    bool IsEditedOutOfPlace(TColumnTn *column) const;
 
 private:
     friend class TTnBookmarkList;

@@ -34,11 +34,14 @@ TDBGridTnInplaceEdit *TCustomDBGridTn::Editor() const { return static_cast<TDBGr
 
 void TCustomDBGridTn::EditorUpdated() { Editor()->UpdateContents(ColumnAtGridCol(Col())); }
 
-// A check-box cell changes by the mouse alone: no key, option or framed grid
-// may put a text editor over it, or the typed text would land in the field.
+// A check-box cell changes by the mouse alone, and a memo or picture cell
+// in the window its double click opens: no click, key, option or framed
+// grid may put a text editor over either, or the typed text would land in
+// the Boolean field or be dropped unseen, and the double click would go to
+// the editor instead of the grid.
 bool TCustomDBGridTn::CanEditShow() const
 {
-    return layoutLock == 0 && !IsCheckBoxColumn(ColumnAtGridCol(Col())) && DataGridCore::CanEditShow();
+    return layoutLock == 0 && !IsEditedOutOfPlace(ColumnAtGridCol(Col())) && DataGridCore::CanEditShow();
 }
 
 bool TCustomDBGridTn::CanEditModify()
@@ -155,6 +158,14 @@ void TCustomDBGridTn::moveCol(int rawCol, int direction)
 }
 
 bool TCustomDBGridTn::IsCheckBoxColumn(const TColumnTn *column) const { return column && column->CheckBox(); }
+
+bool TCustomDBGridTn::IsEditedOutOfPlace(TColumnTn *column) const
+{
+    if (IsCheckBoxColumn(column))
+        return true;
+    const db::Field *field = column ? column->GetField() : nullptr;
+    return field && !editableInPlace(field->kind());
+}
 
 void TCustomDBGridTn::toggleCheckBox(TColumnTn &column)
 {

@@ -1,5 +1,9 @@
 // The data grid under the mouse.
 //
+// A press lands once the grid holds its window's focus, also in a window
+// the system has not yet activated; a double click acts on the cell its
+// first press made current.
+//
 // A press on another record row moves the record and raises OnRowChange
 // after the move. A check box toggles only under a left press in a
 // check-box cell of a record row, so clicks on the indicator, the titles
@@ -17,6 +21,20 @@
 
 using namespace DBGridTn;
 
+namespace {
+
+// The grid took its window's focus. The application's focus cannot tell:
+// where the system activates a window only after the press that asked for
+// it (as X does), the press would be lost, and the double click that
+// follows would act on the cell that was current before.
+bool holdsWindowFocus(const QWidget &grid)
+{
+    const QWidget *focus = grid.window()->focusWidget();
+    return focus && (focus == &grid || grid.isAncestorOf(focus));
+}
+
+} // namespace
+
 void TCustomDBGridTn::mousePressEvent(QMouseEvent *event)
 {
     ui::runCommand([&] { mousePress(event); });
@@ -30,7 +48,7 @@ void TCustomDBGridTn::mouseReleaseEvent(QMouseEvent *event)
 
 void TCustomDBGridTn::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && holdsWindowFocus(*this))
         ui::runCommand([this] { DblClick(); });
 }
 
@@ -38,7 +56,7 @@ void TCustomDBGridTn::mousePress(QMouseEvent *event)
 {
     if (!hasFocus() && !(InplaceEditor() && InplaceEditor()->hasFocus()))
         setFocus(Qt::MouseFocusReason);
-    if (!FocusInside())
+    if (!holdsWindowFocus(*this))
         return;
     const QPoint position = event->position().toPoint();
     if (SizingColumnAt(position) >= 0) {

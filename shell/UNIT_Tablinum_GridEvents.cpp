@@ -6,6 +6,9 @@
 //   while the real-time switch is on; leaving a numeric cell refreshes that
 //   column's footer total from every row, without moving the cursor, and so
 //   does a calculation for the summed columns its formulas write.
+// - A double click on a memo cell (without a field table) opens the memo
+//   window over the field, and a text changed there marks the grid changed,
+//   so the save writes it; one on a picture cell shows the picture.
 // - Rows are added and removed only by the row commands: the grid's own
 //   Insert and Delete keys do nothing.
 #include "shell/UNIT_Tablinum.h"
@@ -127,6 +130,10 @@ void TForm_Tablinum::Main_DBGridDblClick()
         TForm_DisplayMemo viewer(this);
         viewer.ShowField(*field);
         ui::execModal(viewer);
+        // The grid did not make this change, so it does not know of it, and
+        // the save writes only what the grid marks as changed.
+        if (viewer.Wrote())
+            Main_DBGrid->SetModified(true);
     } else if (field->kind() == db::FieldKind::Graphic || field->kind() == db::FieldKind::Blob) {
         TForm_DisplayPicture viewer(this);
         viewer.ShowField(*field);

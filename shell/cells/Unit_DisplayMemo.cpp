@@ -45,6 +45,7 @@ void TForm_DisplayMemo::done(int result)
         ui::runCommand([&] {
             field->setAsString(text);
             shown = text;
+            wrote = true;
         });
     }
     QDialog::done(result);

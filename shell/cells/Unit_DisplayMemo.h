@@ -5,8 +5,8 @@
 // is written into the field when the window closes (which puts the data
 // set into edit state as any write does); a text left as it was, or a data
 // set without rows, writes nothing, so only looking at a memo never marks a
-// row changed. A field
-// that refuses writes is shown read-only. The field must outlive the
+// row changed (Wrote() tells the caller whether it did). A field that
+// refuses writes is shown read-only. The field must outlive the
 // showing; the caller owns the window.
 #pragma once
 
@@ -26,6 +26,8 @@ public:
 
     void ShowField(db::Field &field);
     db::Field *Field() const { return field; }
+    // The window wrote a changed text into the field.
+    bool Wrote() const { return wrote; }
     // Closing writes the changed text first; a refused write is reported
     // in the error box and the window closes all the same.
     void done(int result) override;
@@ -35,6 +37,7 @@ public:
 private:
     db::Field *field = nullptr;
     QString shown;
+    bool wrote = false;
 };
 
 extern TForm_DisplayMemo *Form_DisplayMemo;

@@ -3,6 +3,8 @@
 // would (QTest clicks on cells, key presses) and record the grid's events.
 #pragma once
 
+#include "GridMouse.h"
+
 #include "TnGrid/DBGridPro.h"
 #include "TnGrid/TnGridDataLink.h"
 
@@ -55,9 +57,11 @@ struct CaseName {
 template <typename Grid>
 class GridFixture : public ::testing::Test {
 protected:
-    void open(int records, QSize size = QSize(420, 240))
+    void open(int records, QSize size = QSize(420, 240)) { openOn(makeDataSet(records), size); }
+    // The grid over records of the test's own fields.
+    void openOn(std::unique_ptr<db::MemoryDataSet> records, QSize size = QSize(420, 240))
     {
-        data = makeDataSet(records);
+        data = std::move(records);
         source.setDataSet(data.get());
         grid = std::make_unique<Grid>();
         grid->resize(size);
@@ -84,6 +88,9 @@ protected:
     {
         QTest::mouseClick(grid->viewport(), button, mods, cellCenter(col, row));
     }
+    // Through the window, as the mouse gives it (GridMouse.h).
+    void windowClick(int col, int row) { mouseOnCell(QTest::MouseClick, *grid, col, row); }
+    void windowDoubleClick(int col, int row) { mouseOnCell(QTest::MouseDClick, *grid, col, row); }
     void press(int col, int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
     {
         QTest::mousePress(grid->viewport(), button, mods, cellCenter(col, row));
@@ -121,6 +128,7 @@ protected:
 
     std::unique_ptr<db::MemoryDataSet> data;
     db::DataSource source;
+
     std::unique_ptr<Grid> grid;
     QStringList events;
 };

@@ -57,11 +57,13 @@ TEST_F(OneRow, MemoViewerShowsTheFieldAndWritesOnlyWhatTheUserChanged)
     EXPECT_EQ(viewer.Main_DBMemo->toPlainText(), QStringLiteral("第一行\n第二行"));
     viewer.reject();
     EXPECT_EQ(rows.state(), db::DataSetState::Browse);
+    EXPECT_FALSE(viewer.Wrote());
 
     TForm_DisplayMemo editor;
     editor.ShowField(memo());
     editor.Main_DBMemo->setPlainText(QStringLiteral("改过的"));
     editor.reject();
+    EXPECT_TRUE(editor.Wrote());
     EXPECT_EQ(rows.state(), db::DataSetState::Edit);
     EXPECT_EQ(memo().asString(), QStringLiteral("改过的"));
 }
