@@ -2,7 +2,11 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -12,6 +16,8 @@ struct GoodCase {
     const char *dataSource;
     const char *password;
 };
+
+void PrintTo(const GoodCase &c, std::ostream *out) { *out << c.text; }
 
 class GoodConnectionString : public ::testing::TestWithParam<GoodCase> {};
 
@@ -42,12 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The dBase driver's text of the export names a folder of .dbf files.
         GoodCase{"Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;Dbq=/opt/t/导出;",
                  db::ProviderKind::FreeTable, "/opt/t/导出", ""},
-        GoodCase{"driver={MICROSOFT DBASE DRIVER (*.DBF)}; dbq = /x", db::ProviderKind::FreeTable, "/x", ""}));
+        GoodCase{"driver={MICROSOFT DBASE DRIVER (*.DBF)}; dbq = /x", db::ProviderKind::FreeTable, "/x", ""}),
+    casenames::NumberedName{[](const GoodCase &c) { return c.text; }});
 
 struct BadCase {
     const char *text;
     const char *secret; // must not appear in the message
 };
+
+void PrintTo(const BadCase &c, std::ostream *out) { *out << c.text; }
 
 class BadConnectionString : public ::testing::TestWithParam<BadCase> {};
 
@@ -76,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Jet OLEDB:Database Password=topsecret6",
                 "topsecret6"},
         BadCase{"Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;PWD=topsecret7", "topsecret7"},
-        BadCase{"", "Provider"}));
+        BadCase{"", "Provider"}),
+    casenames::NumberedName{[](const BadCase &c) { return c.text; }});
 
 } // namespace

@@ -4,6 +4,18 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
+#include <ostream>
+
+namespace db {
+
+// The lock modes by name, in the names and failure lines of the cases below.
+static void PrintTo(LockMode mode, std::ostream *out)
+{
+    *out << (mode == LockMode::Immediate ? "Immediate" : "BatchOptimistic");
+}
+
+} // namespace db
+
 namespace {
 
 class QueryOnStore : public StoreTest {
@@ -115,7 +127,8 @@ TEST_P(AppendOnStore, TheRowHoldsTheCounterTheStoreDrewWithoutARequery)
 }
 
 INSTANTIATE_TEST_SUITE_P(LockModes, AppendOnStore,
-                         ::testing::Values(db::LockMode::Immediate, db::LockMode::BatchOptimistic));
+                         ::testing::Values(db::LockMode::Immediate, db::LockMode::BatchOptimistic),
+                         [](const auto &info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(QueryOnStore, AnUpdateTakesBackTheRowAsStored)
 {
