@@ -17,7 +17,7 @@ struct GoodCase {
     const char *password;
 };
 
-void PrintTo(const GoodCase &c, std::ostream *out) { *out << c.text; }
+void PrintTo(const GoodCase &c, std::ostream *out) { *out << '"' << c.text << '"'; }
 
 class GoodConnectionString : public ::testing::TestWithParam<GoodCase> {};
 
@@ -56,7 +56,7 @@ struct BadCase {
     const char *secret; // must not appear in the message
 };
 
-void PrintTo(const BadCase &c, std::ostream *out) { *out << c.text; }
+void PrintTo(const BadCase &c, std::ostream *out) { *out << '"' << c.text << '"'; }
 
 class BadConnectionString : public ::testing::TestWithParam<BadCase> {};
 

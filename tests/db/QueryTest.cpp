@@ -4,6 +4,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <ostream>
 
 namespace db {
@@ -128,7 +130,7 @@ TEST_P(AppendOnStore, TheRowHoldsTheCounterTheStoreDrewWithoutARequery)
 
 INSTANTIATE_TEST_SUITE_P(LockModes, AppendOnStore,
                          ::testing::Values(db::LockMode::Immediate, db::LockMode::BatchOptimistic),
-                         [](const auto &info) { return ::testing::PrintToString(info.param); });
+                         casenames::KeyName{[](db::LockMode mode) { return ::testing::PrintToString(mode); }});
 
 TEST_F(QueryOnStore, AnUpdateTakesBackTheRowAsStored)
 {

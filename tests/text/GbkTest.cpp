@@ -29,7 +29,7 @@ struct EncodingCase {
 
 void PrintTo(const EncodingCase &c, std::ostream *out)
 {
-    *out << '"' << c.text << "\" -> " << c.bytes.toHex(' ').toStdString();
+    *out << '"' << c.text << "\" -> " << (c.bytes.isEmpty() ? "no bytes" : c.bytes.toHex(' ').toStdString());
 }
 
 class GbkEncoding : public testing::TestWithParam<EncodingCase> {};
