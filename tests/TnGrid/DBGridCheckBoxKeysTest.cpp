@@ -5,6 +5,8 @@
 // it shows that the same keys do open the editor there.
 #include "DBGridFixture.h"
 
+#include "tests/support/CaseNames.h"
+
 #include "platform/db/Error.h"
 #include "platform/ui/MessageRecorder.h"
 
@@ -101,8 +103,8 @@ using FramedCheckBoxKeysTest = CheckBoxKeysTest<TDBGridPro>;
 TEST_P(PlainCheckBoxKeysTest, NoKeyOpensAnEditorOrChangesTheCheck) { run(); }
 TEST_P(FramedCheckBoxKeysTest, NoKeyOpensAnEditorOrChangesTheCheck) { run(); }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PlainCheckBoxKeysTest, ::testing::ValuesIn(keyCases), gridtest::CaseName());
-INSTANTIATE_TEST_SUITE_P(Keys, FramedCheckBoxKeysTest, ::testing::ValuesIn(keyCases), gridtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Keys, PlainCheckBoxKeysTest, ::testing::ValuesIn(keyCases), casenames::CaseName());
+INSTANTIATE_TEST_SUITE_P(Keys, FramedCheckBoxKeysTest, ::testing::ValuesIn(keyCases), casenames::CaseName());
 
 using FramedGridTest = gridtest::GridFixture<TDBGridPro>;
 

@@ -14,8 +14,6 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
-#include <cctype>
-#include <string>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,20 +37,6 @@ inline std::unique_ptr<db::MemoryDataSet> makeDataSet(int records)
     data->first();
     return data;
 }
-
-// Test names for table cases that carry a name.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &info) const
-    {
-        std::string name = info.param.name;
-        for (char &c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    }
-};
 
 template <typename Grid>
 class GridFixture : public ::testing::Test {

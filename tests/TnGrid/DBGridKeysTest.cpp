@@ -3,6 +3,8 @@
 // Ctrl+Delete.
 #include "DBGridFixture.h"
 
+#include "tests/support/CaseNames.h"
+
 #include "platform/ui/MessageRecorder.h"
 
 using namespace DBGridTn;
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"Enter as Tab, append", Qt::Key_Return, dghEnterAsTab | dghAppendAsTab, false, 4},
                       AppendCase{"Enter as Tab, wrap", Qt::Key_Return, dghEnterAsTab, false, 3},
                       AppendCase{"Tab, wrap", Qt::Key_Tab, {}, false, 3}),
-    gridtest::CaseName());
+    casenames::CaseName());
 
 TEST_F(KeysTest, ANewRecordNobodyWroteIntoIsDroppedWhenLeft)
 {
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"current only", 0, ui::Button::Ok, "Delete record?", 4},
                       DeleteCase{"one selected", 1, ui::Button::Ok, "Delete record?", 4},
                       DeleteCase{"cancelled", 3, ui::Button::Cancel, "Delete all selected records?", 5}),
-    gridtest::CaseName());
+    casenames::CaseName());
 
 TEST_F(KeysTest, ShiftDownExtendsTheSelectionFromItsAnchor)
 {

@@ -2,7 +2,11 @@
 // the record window and the record-based vertical scroll bar.
 #include "DBGridFixture.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QScrollBar>
+#include <ostream>
+#include <string>
 
 using namespace DBGridTn;
 
@@ -119,6 +123,13 @@ struct FixedColsCase {
     int baseFixedCols;
 };
 
+std::string fixedColsKey(const FixedColsCase &c)
+{
+    return "fixed " + std::to_string(c.fixedCols) + " base " + std::to_string(c.baseFixedCols);
+}
+
+void PrintTo(const FixedColsCase &c, std::ostream *out) { *out << fixedColsKey(c); }
+
 class FixedColsTest : public gridtest::GridFixture<TDBGridTn>, public ::testing::WithParamInterface<FixedColsCase> {};
 
 TEST_P(FixedColsTest, BaseFixedColumnsStayBelowTheColumnCount)
@@ -133,7 +144,8 @@ TEST_P(FixedColsTest, BaseFixedColumnsStayBelowTheColumnCount)
 
 INSTANTIATE_TEST_SUITE_P(Counts, FixedColsTest,
                          ::testing::Values(FixedColsCase{1, 1}, FixedColsCase{3, 3}, FixedColsCase{5, 4},
-                                           FixedColsCase{9, 4}));
+                                           FixedColsCase{9, 4}),
+                         casenames::KeyName{fixedColsKey});
 
 TEST_F(LayoutTest, FrozenColumnsStayWhileTheOthersScroll)
 {

@@ -2,6 +2,8 @@
 // editor, check-box toggles, title and fixed-cell clicks.
 #include "DBGridFixture.h"
 
+#include "tests/support/CaseNames.h"
+
 #include "platform/ui/MessageRecorder.h"
 
 using namespace DBGridTn;
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToggleCase{"read-only grid", 3, 2, true, false, false, false},
                       ToggleCase{"read-only column", 3, 2, false, true, false, false},
                       ToggleCase{"read-only field", 3, 2, false, false, true, false}),
-    gridtest::CaseName());
+    casenames::CaseName());
 
 TEST_F(MouseTest, ARefusedToggleWritesNothingAndShowsTheError)
 {

@@ -2,8 +2,13 @@
 // of what a user types.
 #include "platform/ui/MaskEdit.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -13,6 +18,8 @@ struct MaskCase {
     bool saveLiterals;
     QChar blank;
 };
+
+void PrintTo(const MaskCase &c, std::ostream *out) { *out << '"' << c.mask << "\" -> \"" << c.qtMask << '"'; }
 
 class MaskTranslation : public ::testing::TestWithParam<MaskCase> {};
 
@@ -35,13 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // letters, letter-or-digit, any character, case switches, an escaped class letter
                       MaskCase{">LLl<Aa<>Cc\\9", ">AAa<Nn!Xx\\9;_", true, u'_'},
                       // characters that Qt reads as classes stand for themselves here
-                      MaskCase{"0H-N", "9\\H-\\N;_", true, u'_'}));
+                      MaskCase{"0H-N", "9\\H-\\N;_", true, u'_'}),
+    casenames::NumberedName{[](const MaskCase &c) { return c.mask; }});
 
 struct TypedCase {
     const char *mask;
     const char *typed;
     const char *stored;
 };
+
+void PrintTo(const TypedCase &c, std::ostream *out)
+{
+    *out << '"' << c.typed << "\" into \"" << c.mask << "\" -> \"" << c.stored << '"';
+}
 
 class MaskTyping : public ::testing::TestWithParam<TypedCase> {};
 
@@ -66,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // an optional digit left out leads its group with "!", trails without
                       TypedCase{"!9999;1;_", "24", "  24"},
                       TypedCase{"9999;1;_", "24", "24  "},
-                      TypedCase{"", "abc", "abc"}));
+                      TypedCase{"", "abc", "abc"}),
+    casenames::NumberedName{[](const TypedCase &c) { return std::string(c.mask) + " " + c.typed; }});
 
 TEST(MaskEdit, TakesAStoredValueWithOrWithoutLiterals)
 {

@@ -80,18 +80,4 @@ protected:
     QStringList events;
 };
 
-// Test names for table cases that carry a name.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &info) const
-    {
-        std::string name = info.param.name;
-        for (char &c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    }
-};
-
 } // namespace strgridtest

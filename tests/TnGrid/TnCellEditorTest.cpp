@@ -4,6 +4,8 @@
 // read-only columns.
 #include "StringGridFixture.h"
 
+#include "tests/support/CaseNames.h"
+
 #include "TnGrid/TnPopupListbox.h"
 
 #include <QScreen>
@@ -45,6 +47,8 @@ struct StyleCase {
     quint8 style;
 };
 
+void PrintTo(const StyleCase &c, std::ostream *out) { *out << c.name; }
+
 class EditStyles : public CellEditor, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(EditStyles, FollowTheCellKind)
@@ -68,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"CheckBoxUnchecked", 3, false, TInplaceEditList::esCheckBoxUnchecked},
                       StyleCase{"UpDown", 4, false, TInplaceEditList::esUpDown},
                       StyleCase{"UnknownIsPlain", 9, false, TInplaceEditList::esSimple}),
-    CaseName());
+    casenames::CaseName());
 
 struct UpDownCase {
     std::string name;
@@ -77,6 +81,8 @@ struct UpDownCase {
     bool up;
     QString expected;
 };
+
+void PrintTo(const UpDownCase &c, std::ostream *out) { *out << c.name; }
 
 class UpDownArrows : public CellEditor, public ::testing::WithParamInterface<UpDownCase> {};
 
@@ -100,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UpDownArrows,
                                            UpDownCase{"UpStopsAtMaximum", "100", 0, true, "100"},
                                            UpDownCase{"DownStopsAtMinimum", "1", 1, false, "1"},
                                            UpDownCase{"TextThatIsNoNumberStartsFromZero", "宽", 0, true, "1"}),
-                         CaseName());
+                         casenames::CaseName());
 
 TEST_F(CellEditor, ReadOnlyColumnRefusesTypedText)
 {
@@ -152,6 +158,8 @@ struct ListSizeCase {
     bool scrolls;
 };
 
+void PrintTo(const ListSizeCase &c, std::ostream *out) { *out << c.name; }
+
 class PickListSize : public CellEditor, public ::testing::WithParamInterface<ListSizeCase> {};
 
 TEST_P(PickListSize, ShowsAtMostDropDownRows)
@@ -175,7 +183,7 @@ TEST_P(PickListSize, ShowsAtMostDropDownRows)
 
 INSTANTIATE_TEST_SUITE_P(Table, PickListSize,
                          ::testing::Values(ListSizeCase{"FewItems", 3, 3, false}, ListSizeCase{"ManyItems", 10, 7, true}),
-                         CaseName());
+                         casenames::CaseName());
 
 TEST_F(CellEditor, PickListWidensForALongItem)
 {

@@ -4,6 +4,8 @@
 // scroll bars and the colour of the data lines.
 #include "StringGridFixture.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <functional>
@@ -40,6 +42,8 @@ struct ErrorCase {
     QString message;
 };
 
+void PrintTo(const ErrorCase &c, std::ostream *out) { *out << c.name; }
+
 class GridErrors : public StringGridFixture, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(GridErrors, RaiseTheirTextAndKeepTheGrid)
@@ -70,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MoveBeyondTheColumns", [](TTnStringGrid &g) { g.MoveColumn(1, 5); }, "Grid index out of range"},
         ErrorCase{"TooManyRows", [](TTnStringGrid &g) { g.SetRowCount(134217726); }, "Grid too large for operation"},
         ErrorCase{"CellOutsideTheGrid", [](TTnStringGrid &g) { g.SetCells(5, 0, "x"); }, "Grid index out of range"}),
-    CaseName());
+    casenames::CaseName());
 
 TEST_F(GridCore, SmallCountsPullTheFixedCountsDown)
 {
@@ -91,6 +95,8 @@ struct KeyCase {
     TGridOptions extra;
     QPoint expected;
 };
+
+void PrintTo(const KeyCase &c, std::ostream *out) { *out << c.name; }
 
 class GridKeys : public StringGridFixture, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -118,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShiftTabOnFirstCellGoesToLast", {1, 1}, Qt::Key_Backtab, Qt::ShiftModifier, goTabs, {4, 4}},
         KeyCase{"RightMovesTheRowWithRowSelect", {1, 1}, Qt::Key_Right, {}, goRowSelect, {1, 2}},
         KeyCase{"PageDownStopsOnLastRow", {1, 2}, Qt::Key_PageDown, {}, {}, {1, 4}}),
-    CaseName());
+    casenames::CaseName());
 
 TEST_F(GridCore, EnterOpensAndClosesTheEditor)
 {
@@ -173,6 +179,8 @@ struct PressCase {
     QStringList expected;
 };
 
+void PrintTo(const PressCase &c, std::ostream *out) { *out << c.name; }
+
 class GridPress : public StringGridFixture, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(GridPress, RaisesItsEventsInOrder)
@@ -188,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GridPress,
     ::testing::Values(PressCase{"Selecting", {}, {"SelectCell 2,3", "MouseDown", "Click", "MouseUp"}},
                       PressCase{"Editing", goEditing, {"SelectCell 2,3", "Click", "MouseDown", "MouseUp"}}),
-    CaseName());
+    casenames::CaseName());
 
 TEST_F(GridCore, PressOnAFixedCellMovesNothing)
 {
@@ -205,6 +213,8 @@ struct SizingCase {
     int expected;
 };
 
+void PrintTo(const SizingCase &c, std::ostream *out) { *out << c.name; }
+
 class GridSizing : public StringGridFixture, public ::testing::WithParamInterface<SizingCase> {};
 
 TEST_P(GridSizing, DragsTheColumnBorder)
@@ -220,7 +230,7 @@ TEST_P(GridSizing, DragsTheColumnBorder)
 INSTANTIATE_TEST_SUITE_P(Table, GridSizing,
                          ::testing::Values(SizingCase{"Wider", 20, 84}, SizingCase{"Narrower", -30, 34},
                                            SizingCase{"ToNothingKeepsTheWidth", -63, 64}),
-                         CaseName());
+                         casenames::CaseName());
 
 TEST_F(GridCore, SizingNeedsTheOption)
 {
@@ -234,6 +244,8 @@ struct MovingCase {
     std::string name;
     bool columns;
 };
+
+void PrintTo(const MovingCase &c, std::ostream *out) { *out << c.name; }
 
 class GridMoving : public StringGridFixture, public ::testing::WithParamInterface<MovingCase> {};
 
@@ -262,7 +274,7 @@ TEST_P(GridMoving, CarriesTextsAndObjects)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GridMoving,
-                         ::testing::Values(MovingCase{"Columns", true}, MovingCase{"Rows", false}), CaseName());
+                         ::testing::Values(MovingCase{"Columns", true}, MovingCase{"Rows", false}), casenames::CaseName());
 
 void wheel(QWidget *target, int delta)
 {
@@ -343,6 +355,8 @@ struct LineCase {
     QColor line;
 };
 
+void PrintTo(const LineCase &c, std::ostream *out) { *out << c.name; }
+
 class GridLines : public StringGridFixture, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(GridLines, TakeTheColourThatStandsOut)
@@ -360,6 +374,6 @@ TEST_P(GridLines, TakeTheColourThatStandsOut)
 INSTANTIATE_TEST_SUITE_P(Table, GridLines,
                          ::testing::Values(LineCase{"OnWindow", clWindow, clSilver},
                                            LineCase{"OnSilver", clSilver, clGray}),
-                         CaseName());
+                         casenames::CaseName());
 
 } // namespace

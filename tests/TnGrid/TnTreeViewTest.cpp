@@ -2,6 +2,8 @@
 // press that toggles a box before the press and click handlers hear of it.
 #include "TnGrid/TnTreeView.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,6 +95,8 @@ struct TextPressCase {
     std::vector<bool> expected;
 };
 
+void PrintTo(const TextPressCase &c, std::ostream *out) { *out << c.name; }
+
 class TreeTextPress : public TreeView, public ::testing::WithParamInterface<TextPressCase> {};
 
 TEST_P(TreeTextPress, KeepsTheCheckAndCopiesItOnlyWhenAsked)
@@ -111,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TreeTextPress,
     ::testing::Values(TextPressCase{"CopiesToDescendants", true, {true, true, true, true}},
                       TextPressCase{"LeavesDescendants", false, {true, false, false, true}}),
-    [](const ::testing::TestParamInfo<TextPressCase> &info) { return info.param.name; });
+    casenames::CaseName());
 
 TEST_F(TreeView, RightPressChangesNoCheckAndRaisesNoEvent)
 {

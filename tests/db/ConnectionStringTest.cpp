@@ -2,7 +2,11 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -13,7 +17,7 @@ struct GoodCase {
     const char *password;
 };
 
-void PrintTo(const GoodCase &c, std::ostream *out) { *out << c.text; }
+void PrintTo(const GoodCase &c, std::ostream *out) { *out << '"' << c.text << '"'; }
 
 class GoodConnectionString : public ::testing::TestWithParam<GoodCase> {};
 
@@ -44,14 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The dBase driver's text of the export names a folder of .dbf files.
         GoodCase{"Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;Dbq=/opt/t/导出;",
                  db::ProviderKind::FreeTable, "/opt/t/导出", ""},
-        GoodCase{"driver={MICROSOFT DBASE DRIVER (*.DBF)}; dbq = /x", db::ProviderKind::FreeTable, "/x", ""}));
+        GoodCase{"driver={MICROSOFT DBASE DRIVER (*.DBF)}; dbq = /x", db::ProviderKind::FreeTable, "/x", ""}),
+    casenames::NumberedName{[](const GoodCase &c) { return c.text; }});
 
 struct BadCase {
     const char *text;
     const char *secret; // must not appear in the message
 };
 
-void PrintTo(const BadCase &c, std::ostream *out) { *out << c.text; }
+void PrintTo(const BadCase &c, std::ostream *out) { *out << '"' << c.text << '"'; }
 
 class BadConnectionString : public ::testing::TestWithParam<BadCase> {};
 
@@ -85,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Provider=VFPOLEDB.1;Data Source=/a;data  source=/topsecret8", "topsecret8"},
         BadCase{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a.mdb;Jet OLEDB:Database Password=a;"
                 "Jet OLEDB:Database Password=topsecret9",
-                "topsecret9"}));
+                "topsecret9"}),
+    casenames::NumberedName{[](const BadCase &c) { return c.text; }});
 
 } // namespace

@@ -1,7 +1,11 @@
 // Second cursors over the same rows (clones), locate and bookmarks.
 #include "DataSetFixture.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -61,6 +65,22 @@ struct LocateCase {
     int recNo; // 0: not found
 };
 
+std::string locateKey(const LocateCase &c)
+{
+    std::string key = c.fields;
+    for (const Value &value : c.values) {
+        key += ' ';
+        key += value.toString().toStdString();
+    }
+    return key;
+}
+
+void PrintTo(const LocateCase &c, std::ostream *out)
+{
+    *out << locateKey(c) << (c.options.caseInsensitive ? ", any case" : "") << (c.options.partialKey ? ", partial" : "")
+         << " -> record " << c.recNo;
+}
+
 class LocateTest : public ::testing::TestWithParam<LocateCase> {};
 
 TEST_P(LocateTest, FindsTheFirstMatchingRecord)
@@ -87,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocateCase{"name", {QStringLiteral("工资")}, {false, true}, 4},
                       LocateCase{"Code", {QStringLiteral("3")}, {}, 3},
                       LocateCase{"Name;Code", {QStringLiteral("beta"), qint64(3)}, {true, false}, 3},
-                      LocateCase{"Name;Code", {QStringLiteral("beta"), qint64(9)}, {true, false}, 0}));
+                      LocateCase{"Name;Code", {QStringLiteral("beta"), qint64(9)}, {true, false}, 0}),
+    casenames::NumberedName{locateKey});
 
 TEST(LocateTest, SearchesOnlyTheRowsTheFilterLetsThrough)
 {

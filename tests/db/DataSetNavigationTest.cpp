@@ -1,8 +1,11 @@
 // Navigation over data sets: record numbers, bof and eof on empty and
 // non-empty sets, and moves past either end.
 #include "DataSetFixture.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -16,6 +19,12 @@ struct Step {
     bool bof;
     bool eof;
 };
+
+void PrintTo(const Step &step, std::ostream *out)
+{
+    *out << step.name << " over " << step.rows << " rows -> record " << step.recNo << (step.bof ? ", bof" : "")
+         << (step.eof ? ", eof" : "");
+}
 
 class NavigationTest : public ::testing::TestWithParam<Step> {};
 
@@ -46,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Step{"SetRecNo", 3, [](db::DataSet &s) { s.setRecNo(2); }, 2, false, false},
         Step{"SetRecNoOutOfRangeStays", 3, [](db::DataSet &s) { s.setRecNo(9); }, 1, true, false},
         Step{"SingleRowLast", 1, [](db::DataSet &s) { s.last(); }, 1, false, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    casenames::CaseName());
 
 TEST(NavigationTest, LoopToEofVisitsEveryRecordOnce)
 {

@@ -5,7 +5,13 @@
 
 #include "platform/db/MemoryDataSet.h"
 
+#include "tests/support/CaseNames.h"
+#include "tests/support/FieldKindNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -16,6 +22,11 @@ struct TextCase {
     Value value;
     const char *text;
 };
+
+void PrintTo(const TextCase &c, std::ostream *out)
+{
+    *out << casenames::kindName(c.kind) << " " << c.value.toString().toStdString() << " -> \"" << c.text << '"';
+}
 
 class FieldTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -39,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{FieldKind::Date, QDate(2004, 3, 5), "2004-03-05"},
                       TextCase{FieldKind::DateTime, QDateTime(QDate(2004, 3, 5), QTime(7, 8, 9)), "2004-03-05 07:08:09"},
                       TextCase{FieldKind::String, QStringLiteral("工资"), "工资"},
-                      TextCase{FieldKind::Integer, Value(), ""}));
+                      TextCase{FieldKind::Integer, Value(), ""}),
+    casenames::NumberedName{[](const TextCase &c) { return std::string(casenames::kindName(c.kind)) + " " + c.text; }});
 
 struct ParseCase {
     FieldKind kind;
@@ -47,6 +59,15 @@ struct ParseCase {
     Value expected; // invalid: a db::Error is expected
     bool refused;
 };
+
+void PrintTo(const ParseCase &c, std::ostream *out)
+{
+    *out << casenames::kindName(c.kind) << " \"" << c.text << "\" -> ";
+    if (c.refused)
+        *out << "refused";
+    else
+        *out << (c.expected.isNull() ? std::string("null") : c.expected.toString().toStdString());
+}
 
 class FieldParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -81,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{FieldKind::Date, "2004-1-31", QDate(2004, 1, 31), false},
                       ParseCase{FieldKind::Date, "2004-02-30", Value(), true},
                       ParseCase{FieldKind::DateTime, "2004-01-31 10:20", QDateTime(QDate(2004, 1, 31), QTime(10, 20)), false},
-                      ParseCase{FieldKind::String, "", QString(""), false}));
+                      ParseCase{FieldKind::String, "", QString(""), false}),
+    casenames::NumberedName{[](const ParseCase &c) { return std::string(casenames::kindName(c.kind)) + " " + c.text; }});
 
 TEST(FieldTest, BooleanReadsAsMinusOneAndZero)
 {

@@ -1,8 +1,11 @@
 // Filter texts in the shapes the program writes them, their meaning per
 // field kind, precedence, and the texts the data set must refuse.
 #include "DataSetFixture.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -30,6 +33,8 @@ struct FilterCase {
     const char *text;
     const char *expected; // names joined by "|"
 };
+
+void PrintTo(const FilterCase &c, std::ostream *out) { *out << c.text << " -> " << c.expected; }
 
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
@@ -88,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Rate=0.25", "李四|ABD"},
         FilterCase{"Rate<=-1 or Rank=3", "张三|abc"},
         FilterCase{"Rate>0 and (Rank=1 or Rank=5)", "李四|ABD"}),
-    [](const auto &info) { return "Case" + std::to_string(info.index); });
+    casenames::NumberedName{[](const FilterCase &c) { return c.text; }});
 
 // A store may hand back a value that does not fit its column (a text in a
 // number column); it is compared by the number it reads as.
@@ -144,7 +149,8 @@ TEST_P(MalformedFilterTest, IsRefusedAndThePreviousFilterStays)
 INSTANTIATE_TEST_SUITE_P(
     Texts, MalformedFilterTest,
     ::testing::Values("Name='O'Brien'", "Name='abc", "Qty=abc", "Qty=12abc", "Nope=1", "Qty=", "Qty 10",
-                      "(Qty=10", "Qty=10 and", "Day=12", "Qty='x'", "Flag='maybe'", "Qty > null", "= 10"));
+                      "(Qty=10", "Qty=10 and", "Day=12", "Qty='x'", "Flag='maybe'", "Qty > null", "= 10"),
+    casenames::NumberedName{[](const char *text) { return text; }});
 
 TEST(FilterSwitchTest, FilterTextActsOnlyWhileFiltered)
 {

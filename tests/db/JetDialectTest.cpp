@@ -3,8 +3,11 @@
 
 #include "platform/db/Error.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +35,8 @@ struct QueryCase {
     const char *statement;
     QStringList rows;
 };
+
+void PrintTo(const QueryCase &c, std::ostream *out) { *out << c.statement; }
 
 class DialectQuery : public ::testing::TestWithParam<QueryCase> {
 protected:
@@ -76,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"select [Name] from `People` where [Age] > 30 and Note = \"O'Brien\"", {"li"}},
         QueryCase{"select Name from People where Note = 'O''Brien';", {"li"}},
         // "--" is subtraction of a negative number, never a comment.
-        QueryCase{"select Age--1, Age-True from People where Name='li'", {"34|34"}}));
+        QueryCase{"select Age--1, Age-True from People where Name='li'", {"34|34"}}),
+    casenames::NumberedName{[](const QueryCase &c) { return c.statement; }});
 
 TEST_F(Dialect, DeleteWithAnAsteriskAndUpdateKeepTheOrder)
 {

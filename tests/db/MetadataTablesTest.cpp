@@ -6,8 +6,12 @@
 #include "platform/db/Error.h"
 #include "platform/db/FieldKind.h"
 
+#include "tests/support/CaseNames.h"
+#include "tests/support/FieldKindNames.h"
+
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -98,6 +102,13 @@ struct ColumnCase {
     db::FieldKind kind;
 };
 
+void PrintTo(const ColumnCase &c, std::ostream *out)
+{
+    *out << c.table << " column " << c.index << " " << c.name << ": type " << c.adoType << ", size " << c.definedSize
+         << ", precision " << c.precision << (c.nullable ? ", null" : ", not null") << ", "
+         << casenames::kindName(c.kind);
+}
+
 class MetadataColumn : public ::testing::TestWithParam<ColumnCase> {
 protected:
     static void SetUpTestSuite() { metadata.make(metadataTables); }
@@ -134,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"TableInput", 3, "IsAutoNo", 11, 0, 0, true, db::FieldKind::Boolean},
                       ColumnCase{"TableInput", 36, "MinValue", 4, 0, 7, true, db::FieldKind::Float},
                       ColumnCase{"MemoTableInputCur", 46, "DenyShow", 11, 0, 0, true, db::FieldKind::Boolean},
-                      ColumnCase{"TableSort", 3, "SortType", 202, 4, 0, true, db::FieldKind::String}));
+                      ColumnCase{"TableSort", 3, "SortType", 202, 4, 0, true, db::FieldKind::String}),
+    casenames::KeyName{[](const ColumnCase &c) { return std::string(c.table) + " " + c.name; }});
 
 TEST_F(MetadataTables, CountersAreRandomUniqueAndNonZeroAlsoThroughInsertSelect)
 {

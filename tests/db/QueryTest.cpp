@@ -4,6 +4,20 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
+#include "tests/support/CaseNames.h"
+
+#include <ostream>
+
+namespace db {
+
+// The lock modes by name, in the names and failure lines of the cases below.
+static void PrintTo(LockMode mode, std::ostream *out)
+{
+    *out << (mode == LockMode::Immediate ? "Immediate" : "BatchOptimistic");
+}
+
+} // namespace db
+
 namespace {
 
 class QueryOnStore : public StoreTest {
@@ -115,7 +129,8 @@ TEST_P(AppendOnStore, TheRowHoldsTheCounterTheStoreDrewWithoutARequery)
 }
 
 INSTANTIATE_TEST_SUITE_P(LockModes, AppendOnStore,
-                         ::testing::Values(db::LockMode::Immediate, db::LockMode::BatchOptimistic));
+                         ::testing::Values(db::LockMode::Immediate, db::LockMode::BatchOptimistic),
+                         casenames::KeyName{[](db::LockMode mode) { return ::testing::PrintToString(mode); }});
 
 TEST_F(QueryOnStore, AnUpdateTakesBackTheRowAsStored)
 {

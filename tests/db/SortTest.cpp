@@ -1,8 +1,11 @@
 // Client-side sort: GBK order of Chinese texts, numbers, dates, nulls first,
 // descending keys, stability, and the current record kept across a sort.
 #include "DataSetFixture.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -30,6 +33,8 @@ struct SortCase {
     const char *expected;
 };
 
+void PrintTo(const SortCase &c, std::ostream *out) { *out << '"' << c.text << "\" -> " << c.expected; }
+
 class SortTest : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortTest, OrdersTheView)
@@ -51,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"Day", "李四|王五|abc|阿明|张三"},
                       SortCase{"[Day] Desc, Name", "张三|阿明|abc|王五|李四"},
                       SortCase{"", "张三|李四|王五|阿明|abc"}),
-    [](const auto &info) { return "Case" + std::to_string(info.index); });
+    casenames::NumberedName{[](const SortCase &c) { return c.text; }});
 
 TEST(SortOrderTest, BadTextsAreRefusedAndTheOrderStays)
 {

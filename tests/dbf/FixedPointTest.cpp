@@ -4,8 +4,13 @@
 // had a formatter of its own, through QByteArray::number.
 #include "platform/dbf/FixedPoint.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QByteArray>
 #include <gtest/gtest.h>
+
+#include <iomanip>
+#include <ostream>
 
 namespace {
 
@@ -16,6 +21,15 @@ struct FixedCase {
     int width;
     const char *stored; // nullptr: refused
 };
+
+void PrintTo(const FixedCase &c, std::ostream *out)
+{
+    *out << std::setprecision(17) << c.number << " in " << c.width << "," << c.decimals << " -> ";
+    if (c.stored)
+        *out << '"' << c.stored << '"';
+    else
+        *out << "refused";
+}
 
 class FixedPoint : public testing::TestWithParam<FixedCase> {};
 
@@ -65,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"wide amount", 1e11 - 0.01, 2, 14, "99999999999.99"},
         FixedCase{"one digit too wide", 1000.0, 2, 6, nullptr},
         FixedCase{"sign too wide", -999.99, 2, 6, nullptr},
-        FixedCase{"far too wide", 1e300, 0, 20, nullptr}));
+        FixedCase{"far too wide", 1e300, 0, 20, nullptr}),
+    casenames::KeyName{[](const FixedCase &c) { return c.label; }});
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "platform/db/Error.h"
 #include "platform/dbf/FoxTranslator.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -83,7 +85,8 @@ const DefinitionCase definitionCases[] = {
     {"pack `Temp`;", "pack Temp/temp"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Statements, FoxDefinitionTest, ::testing::ValuesIn(definitionCases));
+INSTANTIATE_TEST_SUITE_P(Statements, FoxDefinitionTest, ::testing::ValuesIn(definitionCases),
+                         casenames::NumberedName{[](const DefinitionCase &c) { return c.statement; }});
 
 struct RefusalCase {
     const char *statement;
@@ -139,7 +142,8 @@ const RefusalCase refusalCases[] = {
     {"truncate table 工资", "must begin with select"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Statements, FoxRefusalTest, ::testing::ValuesIn(refusalCases));
+INSTANTIATE_TEST_SUITE_P(Statements, FoxRefusalTest, ::testing::ValuesIn(refusalCases),
+                         casenames::NumberedName{[](const RefusalCase &c) { return c.statement; }});
 
 TEST(FoxStatementTest, ASemicolonFollowedOnlyByBlanksEndsTheStatement)
 {

@@ -5,6 +5,8 @@
 
 #include "platform/db/Error.h"
 
+#include "tests/support/CaseNames.h"
+
 namespace {
 
 QStringList sorted(QStringList rows)
@@ -97,7 +99,8 @@ const QueryCase queryCases[] = {
     {"select 部门编号 from 工资 where RowID = 1 union select 编号 from 部门 order by 1", {"01", "02"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Statements, FoxQueryTest, ::testing::ValuesIn(queryCases));
+INSTANTIATE_TEST_SUITE_P(Statements, FoxQueryTest, ::testing::ValuesIn(queryCases),
+                         casenames::NumberedName{[](const QueryCase &c) { return c.statement; }});
 
 class FoxQueryPlanTest : public FoxSqlFixture {};
 

@@ -3,6 +3,8 @@
 // logicals, functions and GBK order.
 #include "FreeTableFixture.h"
 
+#include "tests/support/CaseNames.h"
+
 namespace {
 
 struct QueryCase {
@@ -66,6 +68,7 @@ const QueryCase queryCases[] = {
     {"select 姓名 from 工资 where rowid = 3", {"王五"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Statements, FreeTableQueryTest, ::testing::ValuesIn(queryCases));
+INSTANTIATE_TEST_SUITE_P(Statements, FreeTableQueryTest, ::testing::ValuesIn(queryCases),
+                         casenames::NumberedName{[](const QueryCase &c) { return c.statement; }});
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "store/MenuCatalogue.h"
 #include "store/ProgramSettings.h"
 #include "store/Unit_Initialize.h"
+#include "tests/support/CaseNames.h"
 
 #include <QTreeWidget>
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -246,6 +249,8 @@ struct DialogCase {
     const char *module; // empty: not logged
 };
 
+static void PrintTo(const DialogCase &c, std::ostream *out) { *out << c.item << " -> " << c.dialog; }
+
 class DialogCommand : public ::testing::TestWithParam<DialogCase> {};
 
 TEST_P(DialogCommand, ShowsItsDialogAndLogsAsTold)
@@ -267,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogCommand,
                          ::testing::Values(DialogCase{"SysParm_Setup", "Form_SystemPara", "系统参数"},
                                            DialogCase{"System_Log", "Form_SysLog", ""},
                                            DialogCase{"Calculator", "Form_Calc", ""},
-                                           DialogCase{"About_Tablinum", "Form_About", ""}));
+                                           DialogCase{"About_Tablinum", "Form_About", ""}),
+                         casenames::KeyName{[](const DialogCase &c) { return c.item; }});
 
 TEST(Commands, CalculatorButtonRunsTheCalculator)
 {

@@ -8,6 +8,7 @@
 #include "platform/ui/ModalDialog.h"
 #include "store/PasswordDigest.h"
 #include "store/Unit_Initialize.h"
+#include "tests/support/CaseNames.h"
 
 #include <QTreeWidget>
 #include <QAction>
@@ -15,6 +16,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -68,6 +72,17 @@ struct RightsCase {
     bool allowed;
     const char *button; // empty: the item has no button
 };
+
+std::string rightsKey(const RightsCase &c)
+{
+    static const char *const selections[] = {"NoSystem", "SystemNode", "TableNode", "CollectNode", "HistoryTableNode"};
+    return std::string(selections[int(c.selection)]) + " " + c.item;
+}
+
+void PrintTo(const RightsCase &c, std::ostream *out)
+{
+    *out << rightsKey(c) << (c.itemEnabled ? " -> enabled" : " -> disabled") << (c.allowed ? ", allowed" : ", refused");
+}
 
 class MenuRights : public ::testing::TestWithParam<RightsCase> {};
 
@@ -125,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A collect table selected: type 2; a history copy's table is neither.
         RightsCase{Selection::CollectNode, "Delete_Collect", true, true, ""},
         RightsCase{Selection::CollectNode, "Row_Append", false, false, "RowAppend_ToolButton"},
-        RightsCase{Selection::HistoryTableNode, "Row_Append", false, false, "RowAppend_ToolButton"}));
+        RightsCase{Selection::HistoryTableNode, "Row_Append", false, false, "RowAppend_ToolButton"}),
+    casenames::KeyName{rightsKey});
 
 TEST(MenuRightsStrings, ShortStringGivesNoRightBeyondItsEnd)
 {

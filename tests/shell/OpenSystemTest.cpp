@@ -10,6 +10,7 @@
 #include "store/RowKeys.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
+#include "tests/support/CaseNames.h"
 
 #include <QTreeWidget>
 #include <QAction>
@@ -20,6 +21,8 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -317,7 +320,22 @@ TEST_F(RefusedOpen, AMetadataStoreThatCannotBeOpenedEndsTheCommandBeforeAnything
     EXPECT_EQ(scene.logRows().size(), rowsBefore);
 }
 
-class PruningHistory : public ::testing::TestWithParam<std::pair<db::Value, QStringList>> {};
+struct PruningCase {
+    db::Value historyDays; // the parameter as stored; null: never set
+    QStringList kept;
+};
+
+std::string pruningKey(const PruningCase &c)
+{
+    return c.historyDays.isNull() ? "unset" : "keep " + c.historyDays.toString().toStdString();
+}
+
+void PrintTo(const PruningCase &c, std::ostream *out)
+{
+    *out << pruningKey(c) << " -> " << c.kept.join(u' ').toStdString();
+}
+
+class PruningHistory : public ::testing::TestWithParam<PruningCase> {};
 
 TEST_P(PruningHistory, KeepsTheNewestCopiesAndOnlyCopiesCount)
 {
@@ -350,11 +368,12 @@ QStringList days(int first, int last)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PruningHistory,
-                         ::testing::Values(std::pair{db::Value(qint64(5)), days(3, 7)},
-                                           std::pair{db::Value(qint64(1)), days(7, 7)},
-                                           std::pair{db::Value(qint64(7)), days(1, 7)},
-                                           std::pair{db::Value(qint64(30)), days(1, 7)},
-                                           std::pair{db::Value(), days(1, 7)}));
+                         ::testing::Values(PruningCase{db::Value(qint64(5)), days(3, 7)},
+                                           PruningCase{db::Value(qint64(1)), days(7, 7)},
+                                           PruningCase{db::Value(qint64(7)), days(1, 7)},
+                                           PruningCase{db::Value(qint64(30)), days(1, 7)},
+                                           PruningCase{db::Value(), days(1, 7)}),
+                         casenames::KeyName{pruningKey});
 
 TEST(OpenSystem, DeletedRowsArePackedAwayAndRowsWithoutKeyGoAtTheNextOpening)
 {

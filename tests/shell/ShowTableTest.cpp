@@ -6,12 +6,15 @@
 
 #include "platform/ui/MessageBox.h"
 #include "store/Unit_Initialize.h"
+#include "tests/support/CaseNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -270,6 +273,8 @@ struct Refusal {
     const char *message;
 };
 
+void PrintTo(const Refusal &c, std::ostream *out) { *out << c.name << " -> " << c.message; }
+
 class RefusedNode : public ShownTable, public ::testing::WithParamInterface<Refusal> {};
 
 } // namespace
@@ -310,4 +315,4 @@ INSTANTIATE_TEST_SUITE_P(
                               "您无权打开历史库的数据表！"},
                       Refusal{"historycollect", {QStringLiteral("历史库"), copyName, QStringLiteral("汇总表"), summary},
                               "您无权打开历史库的汇总表！"}),
-    [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
+    casenames::CaseName());

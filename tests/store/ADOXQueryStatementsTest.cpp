@@ -4,8 +4,12 @@
 
 #include "platform/db/Error.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QDate>
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -15,6 +19,8 @@ struct StatementCase {
     const char *sql;
     std::vector<db::Value> values;
 };
+
+void PrintTo(const StatementCase &c, std::ostream *out) { *out << c.what << " -> " << c.sql; }
 
 class XQueryStatementText : public ::testing::TestWithParam<StatementCase> {};
 
@@ -41,11 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"x'; drop table t --", 2.5, 12}},
         StatementCase{"update of nothing", updateStatement("t", {}, "k", 1), "", {}},
         StatementCase{"delete", deleteStatement("工资", "RowID", 12), "delete from `工资` where `RowID` = ?", {12}}),
-    [](const auto &info) {
-        std::string name = info.param.what;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    casenames::KeyName{[](const StatementCase &c) { return c.what; }});
 
 TEST(XQueryStatementNames, ANameThatCouldLeaveItsQuotesIsRefused)
 {

@@ -5,6 +5,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/MessageRecorder.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -273,6 +274,6 @@ TEST_P(XQueryTest, MemoAndFixedLengthTextsAreSavedLikeOtherTexts)
 INSTANTIATE_TEST_SUITE_P(Stores, XQueryTest,
                          ::testing::Values(XQueryDialect{"MetadataStore", AdOxQueryAccess},
                                            XQueryDialect{"FreeTables", AdOxQueryFoxpro}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         casenames::CaseName());
 
 } // namespace

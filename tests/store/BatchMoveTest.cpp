@@ -12,11 +12,17 @@
 #include "platform/ui/ModalDialog.h"
 #include "store/TextFormat.h"
 
+#include "tests/support/CaseNames.h"
+#include "tests/support/FieldKindNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -28,6 +34,14 @@ struct TypeCase {
     int size;
     const char *type;
 };
+
+std::string typeKey(const TypeCase &c)
+{
+    static const char *const modes[] = {"Access", "Foxpro", "Dbase50", "Text", "Excel80"};
+    return std::string(modes[c.mode]) + " " + casenames::kindName(c.kind) + " " + std::to_string(c.size);
+}
+
+void PrintTo(const TypeCase &c, std::ostream *out) { *out << typeKey(c) << " -> \"" << c.type << '"'; }
 
 class BatchMoveColumnType : public ::testing::TestWithParam<TypeCase> {};
 
@@ -55,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{batFoxpro, FieldKind::Time, 8, ""}, TypeCase{batDbase50, FieldKind::String, 255, "Char(255)"},
         TypeCase{batDbase50, FieldKind::Currency, 8, "Float"}, TypeCase{batDbase50, FieldKind::Date, 8, "Date"},
         TypeCase{batDbase50, FieldKind::Bytes, 4, ""}, TypeCase{batDbase50, FieldKind::Blob, 0, ""},
-        TypeCase{batDbase50, FieldKind::Memo, 0, "Memo"}, TypeCase{batDbase50, FieldKind::Graphic, 0, "General"}));
+        TypeCase{batDbase50, FieldKind::Memo, 0, "Memo"}, TypeCase{batDbase50, FieldKind::Graphic, 0, "General"}),
+    casenames::NumberedName{typeKey});
 
 const QStringList sourceRows{"张三|1000.5|3|True|2020-01-02|2021-03-04 05:06:07|甲,乙|A1",
                              "NULL|NULL|0|NULL|NULL|NULL|NULL|B2",
@@ -232,6 +247,18 @@ struct TextCase {
     QByteArray expected;
 };
 
+std::string textKey(const TextCase &c)
+{
+    std::string key = std::string(*c.radio ? c.radio : "Tab") + " " + c.table;
+    if (!c.fields.isEmpty()) {
+        key += ' ';
+        key += c.fields.join(u' ').toStdString();
+    }
+    return key;
+}
+
+void PrintTo(const TextCase &c, std::ostream *out) { *out << textKey(c); }
+
 class BatchMoveText : public BatchMoveTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(BatchMoveText, WritesOneLinePerRowQuotingOnlyWhatNeedsIt)
@@ -264,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Space_RadioButton", {"B", "A"}, "AB", "B1 A1\r\nB2 A2\r\n"},
                       TextCase{"Comma_RadioButton", {"姓名", "备注", "在职"}, "工资",
                                "张三,\"甲,乙\",True\r\n,,\r\nO'Neil,\"说\"\"明\"\"\",False\r\n"},
-                      TextCase{"Space_RadioButton", {"姓名", "备注"}, "工资", "张三 甲,乙\r\n \r\nO'Neil \"说\"\"明\"\"\"\r\n"}));
+                      TextCase{"Space_RadioButton", {"姓名", "备注"}, "工资", "张三 甲,乙\r\n \r\nO'Neil \"说\"\"明\"\"\"\r\n"}),
+    casenames::NumberedName{textKey});
 
 TEST_F(BatchMoveTest, CancelInTheSeparatorWindowWritesNothing)
 {

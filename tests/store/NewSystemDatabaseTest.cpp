@@ -6,8 +6,12 @@
 #include "platform/db/Error.h"
 #include "store/ProgramSettings.h"
 #include "store/SystemDatabase.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -33,6 +37,8 @@ struct CounterCase {
     const char *counter;
 };
 
+void PrintTo(const CounterCase &c, std::ostream *out) { *out << c.table << "." << c.counter; }
+
 class NewSystemCounter : public ::testing::TestWithParam<CounterCase> {};
 
 TEST_P(NewSystemCounter, LeftOutCounterGetsDistinctNonZeroNumbers)
@@ -55,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(FiveCounters, NewSystemCounter,
                                            CounterCase{"MemoTableField", "MemoTableFieldNumber"},
                                            CounterCase{"MemoTableName", "MemoTableNumber"},
                                            CounterCase{"TableField", "FieldNumber"},
-                                           CounterCase{"TableName", "TableNumber"}));
+                                           CounterCase{"TableName", "TableNumber"}),
+                         casenames::KeyName{[](const CounterCase &c) { return std::string(c.table) + " " + c.counter; }});
 
 TEST(NewSystemDatabase, TableNumbersMayBeNegative)
 {

@@ -6,10 +6,12 @@
 #include "tabledesign/DesignChecks.h"
 #include "store/TIM.h"
 #include "tabledesign/DesignWriting.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using tabledesign::DesignedField;
 using tabledesign::TableDesign;
@@ -22,6 +24,8 @@ struct CheckCase {
     std::function<void(TableDesign &)> edit;
     const char *message;
 };
+
+void PrintTo(const CheckCase &c, std::ostream *out) { *out << c.description << " -> " << c.message; }
 
 DesignedField field(const QString &name, int kind = 0, int width = 10, int decimals = 0)
 {
@@ -138,6 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NameOfAnotherColumnOfTheFile", false, [](TableDesign &d) { give(d, field(QStringLiteral("旧列"))); },
                   "表文件中已有名为“旧列”的列。"},
         CheckCase{"RepeatsAKeptField", false, rename(1, "姓名"), "字段名“姓名”重复。"}),
-    [](const ::testing::TestParamInfo<CheckCase> &info) { return std::string(info.param.description); });
+    casenames::KeyName{[](const CheckCase &c) { return c.description; }});
 
 } // namespace

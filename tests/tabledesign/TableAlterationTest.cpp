@@ -8,11 +8,13 @@
 #include "store/TIM.h"
 #include "tabledesign/DesignChecks.h"
 #include "tabledesign/DesignWriting.h"
+#include "tests/support/CaseNames.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using tabledesign::TableDesign;
 
@@ -117,6 +119,8 @@ struct AlterationCase {
     const char *answer;
 };
 
+void PrintTo(const AlterationCase &c, std::ostream *out) { *out << c.description; }
+
 class AlterationCases : public Alteration, public ::testing::WithParamInterface<AlterationCase> {};
 
 TEST_P(AlterationCases, KeepsRowsAndValuesWhereTheNewColumnHoldsThem)
@@ -199,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"姓名", "年龄"},
                        {"张三|30", "李四|null"},
                        ""}),
-    [](const ::testing::TestParamInfo<AlterationCase> &info) { return std::string(info.param.description); });
+    casenames::KeyName{[](const AlterationCase &c) { return c.description; }});
 
 TEST_F(Alteration, ADroppedFieldTakesItsColumnAndRowsWithIt)
 {

@@ -1,7 +1,11 @@
 // ASCII case folding: only A-Z and a-z change.
 #include "platform/text/AsciiCase.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace text;
 
@@ -10,10 +14,16 @@ namespace {
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 struct FoldCase {
+    const char *name;
     const char *text;
     const char *lower;
     const char *upper;
 };
+
+void PrintTo(const FoldCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" -> \"" << c.lower << "\", \"" << c.upper << '"';
+}
 
 class AsciiFolding : public testing::TestWithParam<FoldCase> {};
 
@@ -25,17 +35,25 @@ TEST_P(AsciiFolding, FoldsOnlyAsciiLetters)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AsciiFolding,
-    testing::Values(FoldCase{"", "", ""}, FoldCase{"Name_1 @[`{", "name_1 @[`{", "NAME_1 @[`{"},
-                    FoldCase{"工资Ab", "工资ab", "工资AB"},
+    testing::Values(FoldCase{"Empty", "", "", ""},
+                    FoldCase{"SymbolsBesideLetters", "Name_1 @[`{", "name_1 @[`{", "NAME_1 @[`{"},
+                    FoldCase{"ChineseAndAscii", "工资Ab", "工资ab", "工资AB"},
                     // Letters outside ASCII stay as typed.
-                    FoldCase{"ÄöÉ", "ÄöÉ", "ÄöÉ"}, FoldCase{"Ａｂ", "Ａｂ", "Ａｂ"},
-                    FoldCase{"İı", "İı", "İı"}, FoldCase{"ΣσΩ", "ΣσΩ", "ΣσΩ"}));
+                    FoldCase{"LatinAccents", "ÄöÉ", "ÄöÉ", "ÄöÉ"}, FoldCase{"FullWidth", "Ａｂ", "Ａｂ", "Ａｂ"},
+                    FoldCase{"DottedAndDotlessI", "İı", "İı", "İı"}, FoldCase{"Greek", "ΣσΩ", "ΣσΩ", "ΣσΩ"}),
+    casenames::CaseName());
 
 struct EqualityCase {
+    const char *name;
     const char *a;
     const char *b;
     bool equal;
 };
+
+void PrintTo(const EqualityCase &c, std::ostream *out)
+{
+    *out << '"' << c.a << (c.equal ? "\" equals \"" : "\" differs from \"") << c.b << '"';
+}
 
 class AsciiEquality : public testing::TestWithParam<EqualityCase> {};
 
@@ -47,9 +65,11 @@ TEST_P(AsciiEquality, IgnoresOnlyAsciiCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, AsciiEquality,
-    testing::Values(EqualityCase{"RowID", "rowid", true}, EqualityCase{"工资A", "工资a", true},
-                    EqualityCase{"", "", true}, EqualityCase{"ab", "abc", false},
-                    EqualityCase{"é", "É", false}, EqualityCase{"Ａ", "ａ", false},
-                    EqualityCase{"@", "`", false}, EqualityCase{"[", "{", false}));
+    testing::Values(EqualityCase{"AsciiCase", "RowID", "rowid", true},
+                    EqualityCase{"ChineseAndAscii", "工资A", "工资a", true}, EqualityCase{"Empty", "", "", true},
+                    EqualityCase{"Prefix", "ab", "abc", false}, EqualityCase{"LatinAccent", "é", "É", false},
+                    EqualityCase{"FullWidth", "Ａ", "ａ", false}, EqualityCase{"AtAndBacktick", "@", "`", false},
+                    EqualityCase{"BracketAndBrace", "[", "{", false}),
+    casenames::CaseName());
 
 } // namespace

@@ -1,7 +1,11 @@
 // Date and time texts and the forms users type.
 #include "platform/text/DateText.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace text;
 
@@ -23,6 +27,11 @@ struct DateCase {
     QDate date;
 };
 
+void PrintTo(const DateCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" -> " << (c.date.isValid() ? c.date.toString(Qt::ISODate).toStdString() : "refused");
+}
+
 class DateParsing : public testing::TestWithParam<DateCase> {};
 
 TEST_P(DateParsing, ReadsTypedDates)
@@ -38,12 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2024-13-01", QDate()}, DateCase{"2024-1/5", QDate()},
                     DateCase{"24-1-5", QDate()}, DateCase{"2024-01-05x", QDate()},
                     DateCase{"2024-001-05", QDate()}, DateCase{"２０２４-1-5", QDate()},
-                    DateCase{"", QDate()}, DateCase{"2024-01-05 10:00", QDate()}));
+                    DateCase{"", QDate()}, DateCase{"2024-01-05 10:00", QDate()}),
+    casenames::NumberedName{[](const DateCase &c) { return c.text; }});
 
 struct TimeCase {
     const char *text;
     QTime time;
 };
+
+void PrintTo(const TimeCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" -> " << (c.time.isValid() ? c.time.toString(Qt::ISODate).toStdString() : "refused");
+}
 
 class TimeParsing : public testing::TestWithParam<TimeCase> {};
 
@@ -58,12 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{"9:30", QTime(9, 30)}, TimeCase{" 23:59:59 ", QTime(23, 59, 59)},
                     TimeCase{"24:00:00", QTime()}, TimeCase{"9:60", QTime()},
                     TimeCase{"9", QTime()}, TimeCase{"9:30:00pm", QTime()},
-                    TimeCase{"9:30:00.5", QTime()}, TimeCase{"", QTime()}));
+                    TimeCase{"9:30:00.5", QTime()}, TimeCase{"", QTime()}),
+    casenames::NumberedName{[](const TimeCase &c) { return c.text; }});
 
 struct DateTimeCase {
     const char *text;
     QDateTime dateTime;
 };
+
+void PrintTo(const DateTimeCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" -> "
+         << (c.dateTime.isValid() ? c.dateTime.toString(Qt::ISODate).toStdString() : "refused");
+}
 
 class DateTimeParsing : public testing::TestWithParam<DateTimeCase> {};
 
@@ -82,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateTimeCase{"2024-1-5", QDateTime(QDate(2024, 1, 5), QTime(0, 0))},
         DateTimeCase{"2024-01-05 25:00", QDateTime()}, DateTimeCase{"2024-02-30 10:00", QDateTime()},
         DateTimeCase{"2024-01-0510:00", QDateTime()}, DateTimeCase{"10:00", QDateTime()},
-        DateTimeCase{"2024-01-05 10:00 x", QDateTime()}));
+        DateTimeCase{"2024-01-05 10:00 x", QDateTime()}),
+    casenames::NumberedName{[](const DateTimeCase &c) { return c.text; }});
 
 TEST(DateText, ParsersReadWhatTheWritersWrite)
 {

@@ -3,12 +3,16 @@
 // and the sort order against the order of the encoded bytes.
 #include "platform/text/Gbk.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 using namespace text;
 
@@ -22,6 +26,11 @@ struct EncodingCase {
     const char *text;
     QByteArray bytes;
 };
+
+void PrintTo(const EncodingCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" -> " << (c.bytes.isEmpty() ? "no bytes" : c.bytes.toHex(' ').toStdString());
+}
 
 class GbkEncoding : public testing::TestWithParam<EncodingCase> {};
 
@@ -39,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingCase{"€", "\x80"},
                     // Characters GBK cannot hold become "?", never nothing.
                     EncodingCase{"a😀b", "a?b"}, EncodingCase{"한", "?"},
-                    EncodingCase{"a\u200Bb", "a?b"}, EncodingCase{"a\uFEFF", "a?"}));
+                    EncodingCase{"a\u200Bb", "a?b"}, EncodingCase{"a\uFEFF", "a?"}),
+    casenames::NumberedName{[](const EncodingCase &c) { return c.bytes.toHex().toStdString(); }});
 
 TEST(Gbk, LoneSurrogatesBecomeQuestionMarks)
 {
@@ -98,6 +108,11 @@ struct PosCase {
     int position;
 };
 
+void PrintTo(const PosCase &c, std::ostream *out)
+{
+    *out << '"' << c.needle << "\" in \"" << c.haystack << "\" -> " << c.position;
+}
+
 class GbkBytePos : public testing::TestWithParam<PosCase> {};
 
 TEST_P(GbkBytePos, FindsFirstWholeCharacterMatch)
@@ -111,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PosCase{"a", "baba", 2}, PosCase{"x", "中文", 0}, PosCase{"", "abc", 0},
                     PosCase{"abc", "ab", 0},
                     // 丂 is 81 40: its trail byte is "@" but holds no "@".
-                    PosCase{"@", "丂", 0}, PosCase{"@", "丂@", 3}));
+                    PosCase{"@", "丂", 0}, PosCase{"@", "丂@", 3}),
+    casenames::NumberedName{[](const PosCase &c) { return std::string(c.needle) + " in " + c.haystack; }});
 
 struct CopyCase {
     const char *text;
@@ -119,6 +135,11 @@ struct CopyCase {
     int count;
     const char *expected;
 };
+
+void PrintTo(const CopyCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" from " << c.start << " count " << c.count << " -> \"" << c.expected << '"';
+}
 
 class GbkByteCopy : public testing::TestWithParam<CopyCase> {};
 
@@ -140,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"中文ab", 0, 2, "中"}, CopyCase{"abc", -5, 2, "ab"},
                     // Empty results.
                     CopyCase{"中文ab", 7, 1, ""}, CopyCase{"中文ab", 100, 5, ""},
-                    CopyCase{"abc", 1, 0, ""}, CopyCase{"abc", 1, -1, ""}, CopyCase{"", 1, 1, ""}));
+                    CopyCase{"abc", 1, 0, ""}, CopyCase{"abc", 1, -1, ""}, CopyCase{"", 1, 1, ""}),
+    casenames::NumberedName{[](const CopyCase &c) {
+        return std::string(c.text) + " from " + std::to_string(c.start) + " count " + std::to_string(c.count);
+    }});
 
 // Mixed ASCII and Chinese, where code-point order and GBK order disagree
 // (中 U+4E2D is D6 D0, 啊 U+554A is B0 A1), prefixes, and characters that

@@ -2,10 +2,16 @@
 // the accepted input syntax, and rounding with halves to even.
 #include "platform/text/NumberText.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <ostream>
+#include <sstream>
+#include <string>
 
 using namespace text;
 
@@ -15,6 +21,8 @@ struct TextCase {
     double value;
     const char *text;
 };
+
+void PrintTo(const TextCase &c, std::ostream *out) { *out << std::setprecision(16) << c.value << " -> " << c.text; }
 
 class NumberTextForm : public testing::TestWithParam<TextCase> {};
 
@@ -40,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{-1e-300, "-1E-300"},
                     TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
                     TextCase{std::numeric_limits<double>::infinity(), "INF"},
-                    TextCase{-std::numeric_limits<double>::infinity(), "-INF"}));
+                    TextCase{-std::numeric_limits<double>::infinity(), "-INF"}),
+    casenames::NumberedName{[](const TextCase &c) { return c.text; }});
 
 TEST(NumberText, ReadsBackWhatItWrites)
 {
@@ -55,6 +64,15 @@ struct ParseCase {
     const char *text;
     std::optional<double> value;
 };
+
+void PrintTo(const ParseCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" -> ";
+    if (c.value)
+        *out << std::setprecision(16) << *c.value;
+    else
+        *out << "refused";
+}
 
 class NumberParsing : public testing::TestWithParam<ParseCase> {};
 
@@ -78,13 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"0x10", std::nullopt}, ParseCase{"inf", std::nullopt},
                     ParseCase{"nan", std::nullopt}, ParseCase{"12abc", std::nullopt},
                     ParseCase{"1 2", std::nullopt}, ParseCase{"1e999", std::nullopt},
-                    ParseCase{"５", std::nullopt}, ParseCase{"1 000", std::nullopt}));
+                    ParseCase{"５", std::nullopt}, ParseCase{"1 000", std::nullopt}),
+    casenames::NumberedName{[](const ParseCase &c) { return c.text; }});
 
 struct RoundCase {
     double value;
     int decimals;
     double rounded;
 };
+
+void PrintTo(const RoundCase &c, std::ostream *out)
+{
+    *out << std::setprecision(16) << c.value << " to " << c.decimals << " decimals -> " << c.rounded;
+}
+
+std::string roundingKey(const RoundCase &c)
+{
+    std::ostringstream key;
+    key << c.value << " to " << c.decimals;
+    return key.str();
+}
 
 class Rounding : public testing::TestWithParam<RoundCase> {};
 
@@ -102,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{3.14159, 2, 3.14}, RoundCase{1234.5678, 2, 1234.57},
                     RoundCase{-0.0078, 3, -0.008},
                     // Places beyond the range of doubles.
-                    RoundCase{1.5, 400, 1.5}, RoundCase{1e300, 20, 1e300}, RoundCase{5, -400, 0}));
+                    RoundCase{1.5, 400, 1.5}, RoundCase{1e300, 20, 1e300}, RoundCase{5, -400, 0}),
+    casenames::NumberedName{roundingKey});
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/MessageRecorder.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <QCoreApplication>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 
 using namespace ui;
@@ -20,6 +23,8 @@ struct FailureCase {
     std::function<void()> fail;
     const char *shownText; // nullptr: no box
 };
+
+void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name << " -> " << (c.shownText ? c.shownText : "no box"); }
 
 class CommandFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -52,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StandardException", [] { throw std::runtime_error("disk full"); }, "disk full"},
         FailureCase{"AnythingElse", [] { throw 42; }, "未知错误"},
         FailureCase{"Abort", [] { throw db::Abort(); }, nullptr}),
-    [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+    casenames::CaseName());
 
 TEST(CommandDispatcher, RunsACommandThatSucceedsWithoutABox)
 {

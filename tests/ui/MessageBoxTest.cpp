@@ -3,7 +3,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageRecorder.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
 
 using namespace ui;
 
@@ -58,6 +64,30 @@ struct DefaultCase {
     Button answer;
 };
 
+std::string buttonNames(Buttons buttons)
+{
+    static const std::pair<Button, const char *> names[] = {{Button::Ok, "Ok"},     {Button::Cancel, "Cancel"},
+                                                            {Button::Yes, "Yes"},   {Button::No, "No"},
+                                                            {Button::Abort, "Abort"}, {Button::Retry, "Retry"},
+                                                            {Button::Ignore, "Ignore"}};
+    std::string text;
+    for (const auto &[button, name] : names) {
+        if (!buttons.testFlag(button))
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += name;
+    }
+    return text.empty() ? "None" : text;
+}
+
+std::string defaultKey(const DefaultCase &c)
+{
+    return buttonNames(c.buttons) + ", default " + buttonNames(c.requested);
+}
+
+void PrintTo(const DefaultCase &c, std::ostream *out) { *out << defaultKey(c) << " -> " << buttonNames(c.answer); }
+
 class DefaultAnswer : public testing::TestWithParam<DefaultCase> {};
 
 TEST_P(DefaultAnswer, IsTheRequestedOrTheFirstButton)
@@ -75,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultCase{Button::Retry | Button::Cancel, Button::None, Button::Retry},
                     DefaultCase{Button::Abort | Button::Retry | Button::Ignore, Button::None,
                                 Button::Abort},
-                    DefaultCase{{}, Button::None, Button::Ok}));
+                    DefaultCase{{}, Button::None, Button::Ok}),
+    casenames::KeyName{defaultKey});
 
 TEST(MessageBox, ConventionalBoxesCarryTheirCaptionsIconsAndButtons)
 {

@@ -6,10 +6,13 @@
 #include "platform/db/Error.h"
 #include "shell/relations/Relations.h"
 #include "store/TIM.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -167,6 +170,20 @@ struct KindCase {
     double expected;
 };
 
+const char *modeName(Mode mode)
+{
+    static const char *const names[] = {"Insert", "Update", "Delete"};
+    return names[int(mode)];
+}
+
+std::string kindKey(const KindCase &c)
+{
+    return std::string(modeName(c.mode)) + " update " + std::to_string(c.updateResult) + " delete " +
+           std::to_string(c.deleteResult);
+}
+
+void PrintTo(const KindCase &c, std::ostream *out) { *out << kindKey(c) << " -> " << c.expected; }
+
 class CascadeByKind : public RelationSystem, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(CascadeByKind, ChangesTheDetailTargetAndWritesItWithTheSave)
@@ -197,7 +214,8 @@ TEST_P(CascadeByKind, ChangesTheDetailTargetAndWritesItWithTheSave)
 INSTANTIATE_TEST_SUITE_P(Kinds, CascadeByKind,
                          ::testing::Values(KindCase{0, 3, Mode::Update, 53}, KindCase{1, 4, Mode::Update, 47},
                                            KindCase{2, 5, Mode::Update, 3}, KindCase{0, 3, Mode::Delete, 40},
-                                           KindCase{1, 4, Mode::Delete, 60}, KindCase{2, 5, Mode::Delete, 10}));
+                                           KindCase{1, 4, Mode::Delete, 60}, KindCase{2, 5, Mode::Delete, 10}),
+                         casenames::KeyName{kindKey});
 
 TEST_F(RelationSystem, AMasterValueChangedTwiceBeforeTheSaveCountsOnce)
 {
@@ -283,6 +301,8 @@ struct QuietCase {
     Mode mode;
 };
 
+void PrintTo(const QuietCase &c, std::ostream *out) { *out << c.name << " on " << modeName(c.mode); }
+
 class QuietCascade : public RelationSystem, public ::testing::WithParamInterface<QuietCase> {
 public:
     void arrangeUsual() { relateByOrderAndCustomer(); }
@@ -347,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietCase{"InsertMode", &QuietCascade::arrangeUsual, Mode::Insert},
                       // B1 has no detail row (and no amount).
                       QuietCase{"DeleteWithoutDetailRow", &QuietCascade::arrangeUsual, Mode::Delete}),
-    [](const ::testing::TestParamInfo<QuietCase> &info) { return info.param.name; });
+    casenames::CaseName());
 
 TEST_F(RelationSystem, AnEmptyMasterKeyOrAnEmptyDeletedValueChangesNothing)
 {

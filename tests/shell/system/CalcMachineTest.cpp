@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/MessageRecorder.h"
 
+#include "tests/support/CaseNames.h"
 #include "tests/support/MetadataFixture.h"
 
 #include <QClipboard>
@@ -16,6 +17,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -44,6 +48,8 @@ struct Sequence {
     const char *keys;
     const char *display;
 };
+
+void PrintTo(const Sequence &c, std::ostream *out) { *out << '"' << c.keys << "\" -> \"" << c.display << '"'; }
 
 class CalcSequence : public ::testing::TestWithParam<Sequence> {};
 
@@ -74,12 +80,23 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"5 +/- Backspace", "0."}, Sequence{"1 0 + 1 C 5 =", "15."}, Sequence{"4 2 CE", "0."},
         // Memory, grouping and the copy buffer.
         Sequence{"5 MS M+", "10."}, Sequence{"5 MS M+ MR", "5."}, Sequence{"1 2 3 4 group", "1,234.00"},
-        Sequence{"5 + group", "5."}, Sequence{"1 2 copy C paste", "12."}));
+        Sequence{"5 + group", "5."}, Sequence{"1 2 copy C paste", "12."}),
+    casenames::NumberedName{[](const Sequence &c) { return c.keys; }});
 
 struct Refusal {
     const char *before;
     CalcKey key;
 };
+
+std::string refusalKey(const Refusal &c)
+{
+    const auto &captions = CalcMachine::keyCaptions();
+    const auto found = std::find_if(captions.begin(), captions.end(),
+                                    [&](const auto &entry) { return entry.second == c.key; });
+    return std::string(*c.before ? c.before : "nothing") + " then " + (found == captions.end() ? "?" : found->first.toStdString());
+}
+
+void PrintTo(const Refusal &c, std::ostream *out) { *out << refusalKey(c); }
 
 class CalcRefusal : public ::testing::TestWithParam<Refusal> {};
 
@@ -97,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, CalcRefusal,
                                            Refusal{"4 MS MC", CalcKey::MemoryAdd},      // memory "."
                                            Refusal{"1 2 3 4 group", CalcKey::Add},      // grouped display
                                            Refusal{"7 + 1 2 3 4 group", CalcKey::Equals},
-                                           Refusal{"1 2 3 4 group", CalcKey::Sqrt}));
+                                           Refusal{"1 2 3 4 group", CalcKey::Sqrt}),
+                         casenames::NumberedName{refusalKey});
 
 class CalcWindow : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "shell/system/Unit_Login.h"
 #include "store/PasswordDigest.h"
 #include "store/Unit_Initialize.h"
+#include "tests/support/CaseNames.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -35,6 +39,8 @@ struct LoginCase {
     bool admitted;
     QStringList messages;
 };
+
+void PrintTo(const LoginCase &c, std::ostream *out) { *out << c.name << (c.admitted ? " -> admitted" : " -> refused"); }
 
 class LoginLoopTest : public ::testing::TestWithParam<LoginCase> {};
 
@@ -70,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"WrongThenCancel", {{QStringLiteral("管理员"), QStringLiteral("1")}}, false, {wrong}},
         LoginCase{"UnknownName", {{QStringLiteral("张三"), QStringLiteral("6402")}}, false, {wrong}},
         LoginCase{"Cancel", {}, false, {}}),
-    [](const ::testing::TestParamInfo<LoginCase> &info) { return std::string(info.param.name); });
+    casenames::CaseName());
 
 TEST(LoginLoop, NeverOpensTheMenusWhenTheLoginCannotRun)
 {
@@ -126,6 +132,10 @@ struct KeyCase {
     const char *kept;
 };
 
+static std::string keyKey(const KeyCase &c) { return std::string(c.digitsOnly ? "digits " : "text ") + c.typed; }
+
+static void PrintTo(const KeyCase &c, std::ostream *out) { *out << keyKey(c) << " -> \"" << c.kept << '"'; }
+
 class InputBoxKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(InputBoxKeys, DropsRefusedCharacters)
@@ -139,7 +149,8 @@ TEST_P(InputBoxKeys, DropsRefusedCharacters)
 INSTANTIATE_TEST_SUITE_P(Cases, InputBoxKeys,
                          ::testing::Values(KeyCase{true, "12a", "12"}, KeyCase{false, "a.b", "ab"},
                                            KeyCase{false, "()[]{}<>+-*/,.;:%#!~@\"", ""},
-                                           KeyCase{false, "x'y_z 1", "x'y_z 1"}, KeyCase{true, "4 5-6", "456"}));
+                                           KeyCase{false, "x'y_z 1", "x'y_z 1"}, KeyCase{true, "4 5-6", "456"}),
+                         casenames::NumberedName{keyKey});
 
 TEST(InputBoxKeys, LetsChineseCharactersThrough)
 {
