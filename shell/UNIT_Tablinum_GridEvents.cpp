@@ -6,8 +6,10 @@
 //   while the real-time switch is on; leaving a numeric cell refreshes that
 //   column's footer total from every row, without moving the cursor, and so
 //   does a calculation for the summed columns its formulas write.
-// - Rows are added and removed only by the row commands: the grid's own
-//   Insert and Delete keys do nothing.
+// - The grid's own Insert and Delete keys do nothing: rows are removed by
+//   the row commands only, and added by them or by the grid itself when a
+//   value goes into an empty table; either way the new row is filled as
+//   every new row is (FillNewRow).
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
