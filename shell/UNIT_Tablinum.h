@@ -391,17 +391,24 @@ public:
     bool restoringField = false;
 
     // ---- Rows: append, insert, delete ----
-    // A new row gets a key unique in its table, its columns' defaults, its
-    // automatic numbers and the related tables' inserts; it waits in the
-    // grid's batch like every change until the table is saved.
+    // A new row waits in the grid's batch like every change until the
+    // table is saved; what it holds when made comes from FillNewRow.
     void Row_AppendClick();
     void Row_InsertClick();
+    // The one routine every new row of the shown data table goes through,
+    // however it was made (the row commands, a value typed into the empty
+    // table, any insert into the grid's query), as the query's after-insert
+    // handler: a key unique in its table, registered at once, its columns'
+    // defaults, its automatic numbers (counted on from the row above an
+    // appended row, from the row below an inserted one) and the related
+    // tables' inserts.
+    void FillNewRow(db::DataSet &rows);
     // The row goes from the grid's batch; its field-table rows and its key
     // are released only once its deletion reached the table file.
     void Row_DeleteClick();
     void Show_AllRowClick();
     enum class NumberingMode { Append, Insert };
-    void ApplyColumnDefaults();
+    void ApplyColumnDefaults(db::DataSet &row);
     // Numbers the current row of dataSet for the fields (one previous value,
     // as text, per field number).
     void ApplyAutoNumbers(db::DataSet &dataSet, qint32 tableNumber, NumberingMode mode,

@@ -9,8 +9,10 @@
 // - A double click on a memo cell (without a field table) opens the memo
 //   window over the field, and a text changed there marks the grid changed,
 //   so the save writes it; one on a picture cell shows the picture.
-// - Rows are added and removed only by the row commands: the grid's own
-//   Insert and Delete keys do nothing.
+// - The grid's own Insert and Delete keys do nothing: rows are removed by
+//   the row commands only, and added by them or by the grid itself when a
+//   value goes into an empty table; either way the new row is filled as
+//   every new row is (FillNewRow).
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"

@@ -2,9 +2,12 @@
 // all rows.
 //
 // Promises:
-// - A new row holds a key that no registered row of its table holds, its
-//   columns' defaults and its automatic numbers before anything else sees
-//   it, and its key is registered at once.
+// - A new row of the shown data table, whoever made it (the row commands,
+//   the grid when a value is typed into an empty table, any insert into the
+//   grid's query), holds a key that no registered row of its table holds,
+//   its columns' defaults and its automatic numbers by the time the insert
+//   returns, and its key is registered at once: all through FillNewRow, the
+//   query's after-insert handler.
 // - Rows come and go only in the grid's batch; the save writes them.
 // - A deleted row keeps its field-table rows and its registered key until
 //   its deletion is in the table file (at once for a table whose query
@@ -102,13 +105,6 @@ void writePlainNumber(db::Field &field, const QString &number)
         field.setAsString(number);
 }
 
-// The value of the field in the data set's current row, as text.
-QString currentText(const db::DataSet &dataSet, const QString &fieldName)
-{
-    const db::Field *field = dataSet.findField(fieldName);
-    return field ? field->asString() : QString();
-}
-
 Relations::Mode relationMode(int mode)
 {
     switch (mode) {
@@ -162,9 +158,8 @@ void TForm_Tablinum::ApplyAutoNumbers(db::DataSet &dataSet, qint32 tableNumber, 
     }
 }
 
-void TForm_Tablinum::ApplyColumnDefaults()
+void TForm_Tablinum::ApplyColumnDefaults(db::DataSet &row)
 {
-    db::DataSet &row = *Main_DBGrid->DataSet();
     const std::vector<db::ColumnInfo> columns =
         db::Connection(Unit_Initialize::DbfConnStr).columns(Unit_Initialize::CurTableName);
     for (const db::ColumnInfo &column : columns) {
@@ -217,39 +212,44 @@ void TForm_Tablinum::ApplyRelations(int mode)
                               Unit_Initialize::CurTableNumber, *master, *detail, routines);
 }
 
-namespace {
-
-// Shared by append and insert: the new row, its key, defaults, numbers and
-// related inserts.
-void addRow(TForm_Tablinum &window, TForm_Tablinum::NumberingMode mode)
+void TForm_Tablinum::FillNewRow(db::DataSet &rows)
 {
-    Unit_Initialize::OperationMode = mode == TForm_Tablinum::NumberingMode::Append ? 1 : 2;
-    db::DataSet *grid = window.Main_DBGrid->DataSet();
-    if (!window.IsCurrentTableNode() || !grid || !grid->isActive())
-        throw db::Abort();
-    const qint32 table = Unit_Initialize::CurTableNumber;
-    window.Main_DBGrid->SetModified(true);
-    grid->checkBrowseMode();
-    if (mode == TForm_Tablinum::NumberingMode::Append)
-        grid->last();
-
+    using namespace Unit_Initialize;
+    const bool appended = rows.currentRow() + 1 == rows.recordCount();
+    const NumberingMode mode = appended ? NumberingMode::Append : NumberingMode::Insert;
+    OperationMode = appended ? 1 : 2;
+    const qint32 table = CurTableNumber;
+    // An appended row counts on from the row above it, an inserted one from
+    // the row it was put before; the first row of a table from nothing.
+    const int counted = rows.currentRow() + (appended ? -1 : 1);
     const std::vector<int> fields = numberedFields(table);
     QStringList previous;
     for (const int field : fields) {
-        const QString name = Unit_Initialize::IM->GetFieldName(Unit_Initialize::DataConnStr,
-                                                                Unit_Initialize::CurSystemNumber, table, field);
-        previous << (grid->isEmpty() ? QString() : currentText(*grid, name));
+        const db::Field *numbered = rows.findField(IM->GetFieldName(DataConnStr, CurSystemNumber, table, field));
+        previous << (numbered ? db::valueText(rows.valueAt(counted, numbered->index())) : QString());
     }
 
-    mode == TForm_Tablinum::NumberingMode::Append ? grid->append() : grid->insert();
     RowKeys::KeyPairRegistry &registry = RowKeys::UseSystemRowIDRegistry();
     const qint32 key = registry.drawUnusedKey(table, &TForm_Tablinum::RandomRowID);
-    grid->fieldByName(QStringLiteral("RowID")).setAsInteger(key);
-    window.ApplyColumnDefaults();
+    rows.fieldByName(QStringLiteral("RowID")).setAsInteger(key);
+    ApplyColumnDefaults(rows);
     registry.add(key, table);
-    window.ApplyAutoNumbers(*grid, table, mode, previous, fields);
-    window.ApplyRelations(0);
-    Unit_Initialize::OperationMode = 5;
+    ApplyAutoNumbers(rows, table, mode, previous, fields);
+    ApplyRelations(0);
+    OperationMode = 5;
+}
+
+namespace {
+
+// The commands only start the row; the grid query's after-insert handler
+// fills it (FillNewRow), as it fills every other new row.
+void addRow(TForm_Tablinum &window, TForm_Tablinum::NumberingMode mode)
+{
+    db::DataSet *grid = window.Main_DBGrid->DataSet();
+    if (!window.IsCurrentTableNode() || !grid || !grid->isActive())
+        throw db::Abort();
+    window.Main_DBGrid->SetModified(true);
+    mode == TForm_Tablinum::NumberingMode::Append ? grid->append() : grid->insert();
 }
 
 } // namespace

@@ -314,6 +314,7 @@ void TForm_Tablinum::OpenCurrentTable()
     prepareBrowse(query, DataConnStr, CurTableName, CurTableNumber, CurTableName);
     query.events.afterOpen = [this](db::DataSet &) { GridAfterOpen(); };
     query.events.beforeEdit = [this](db::DataSet &dataSet) { GridBeforeEdit(dataSet); };
+    query.events.afterInsert = [this](db::DataSet &rows) { FillNewRow(rows); };
     query.open();
     // A joined statement's match values are computed columns; the user
     // types keys into them, and the posting statements write only the

@@ -5,11 +5,15 @@
 // in the tree, two rows appended and typed into the grid key by key (a
 // department key into the match column, a quantity and a price that the
 // table's formula multiplies), saved through 保存数据表, and found again in
-// the grid and in the table file once the system is opened anew.
+// the grid and in the table file once the system is opened anew. And the
+// first row of an empty table, made by the grid itself when the user types
+// into it, and the rows that every other way of the window makes, keyed
+// and kept alike.
 #include "tests/shell/TableScene.h"
 
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalDialog.h"
+#include "store/RowKeys.h"
 #include "store/Unit_Initialize.h"
 
 #include <QAction>
@@ -23,11 +27,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
 const QString staff = QStringLiteral("职工");
 const QString departments = QStringLiteral("部门");
+const QString visitors = QStringLiteral("来客"); // empty, without match columns or formulas
 
 class MainWindowEndToEnd : public ::testing::Test {
 protected:
@@ -54,6 +60,11 @@ protected:
                               .arg(field(QStringLiteral("数量")))
                               .arg(field(QStringLiteral("单价"))));
         scene.setTable(staffTable, QStringLiteral("AutoCalcSum"), true);
+        visitorTable = system.createTable(
+            visitors, {{QStringLiteral("姓名"), 0, 8}, {QStringLiteral("编号"), 0, 5}, {QStringLiteral("到访"), 6}});
+        system.connection().execute(QStringLiteral("update TableInput set IsAutoNo = True, AutoInc = 1, "
+                                                   "InsertZero = True where TableNumber = ? and FieldNumber = ?"),
+                                    {visitorTable, scene.fieldNumber(visitorTable, QStringLiteral("编号"))});
 
         scene.main.emplace(system.programFolder());
         window().show();
@@ -141,8 +152,45 @@ protected:
         return {};
     }
 
+    // A click on the grid's cell (grid coordinates: the indicator is column
+    // 0, the titles row 0).
+    void clickCell(int col, int row)
+    {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().CellRect(col, row).center());
+    }
+
+    // 保存数据表, answered Yes.
+    void save()
+    {
+        scene.messages().answer(ui::Button::Yes);
+        window().SaveTable->trigger();
+        ASSERT_FALSE(grid().Modified());
+    }
+
+    // The keys of the grid's rows; each must be registered for the table.
+    std::set<qint32> shownKeys(int table)
+    {
+        db::DataSet &rows = *grid().DataSet();
+        std::set<qint32> keys;
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            const db::Value key = rows.valueAt(row, rows.fieldByName(QStringLiteral("RowID")).index());
+            EXPECT_FALSE(db::isNull(key)) << "a row without a key";
+            EXPECT_TRUE(RowKeys::SystemRowIDRegistry()->contains(key.toInt(), table)) << "an unregistered key";
+            keys.insert(key.toInt());
+        }
+        EXPECT_EQ(keys.size(), size_t(rows.recordCount())) << "two rows share a key";
+        return keys;
+    }
+    std::vector<std::vector<db::Value>> storedVisitors()
+    {
+        return scene.system.dbfConnection()
+            .query(QStringLiteral("select `RowID`, `姓名`, `编号`, `到访` from `来客`"))
+            .rows;
+    }
+
     TableScene scene;
     int staffTable = 0;
+    int visitorTable = 0;
 };
 
 } // namespace
@@ -198,3 +246,85 @@ TEST_F(MainWindowEndToEnd, RowsTypedIntoTheGridAreMatchedCalculatedSavedAndFound
     for (const ui::Message &box : scene.messages().messages())
         EXPECT_EQ(box.text, QStringLiteral("是否保存“工资”的数据？")) << "an unexpected box";
 }
+
+TEST_F(MainWindowEndToEnd, TheFirstRowTypedIntoAnEmptyTableIsKeyedNumberedAndKeptAfterReopening)
+{
+    ui::ModalScript dialogs([](QDialog &) { return int(QDialog::Rejected); });
+    openSystem();
+    clickTable(visitors);
+    ASSERT_TRUE(grid().DataSet()->isEmpty());
+
+    clickCell(1, 1); // the name cell of the one empty row
+    typeRow({QStringLiteral("王五")}, Qt::Key_Tab);
+    const std::set<qint32> keys = shownKeys(visitorTable);
+    save();
+
+    openSystem();
+    clickTable(visitors);
+    EXPECT_EQ(shownKeys(visitorTable), keys);
+    const auto stored = storedVisitors();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(std::set<qint32>{stored.front().at(0).toInt()}, keys);
+    EXPECT_EQ(stored.front().at(1).toString(), QStringLiteral("王五"));
+    EXPECT_EQ(stored.front().at(2).toString(), QStringLiteral("00001"));
+    EXPECT_FALSE(db::isNull(stored.front().at(3))); // the logical column's default
+    EXPECT_EQ(dialogs.shown(), QStringList());
+}
+
+namespace {
+
+enum class Way { TypeIntoEmptyTable, ClickCheckBoxOfEmptyTable, AppendRow, InsertRow, DownPastLastRow };
+
+struct WayCase {
+    const char *name;
+    Way way;
+    bool storedRow; // the table holds one row before
+    int madeRows;
+};
+
+void PrintTo(const WayCase &c, std::ostream *out) { *out << c.name; }
+
+class RowMaking : public MainWindowEndToEnd, public ::testing::WithParamInterface<WayCase> {};
+
+} // namespace
+
+TEST_P(RowMaking, EveryRowMadeHasARegisteredKeyOfItsOwnAndIsKeptAfterReopening)
+{
+    const WayCase c = GetParam();
+    if (c.storedRow)
+        scene.system.appendRow(visitors, {{QStringLiteral("姓名"), QStringLiteral("甲")},
+                                          {QStringLiteral("编号"), QStringLiteral("00041")}});
+    ui::ModalScript dialogs([](QDialog &) { return int(QDialog::Rejected); });
+    openSystem();
+    clickTable(visitors);
+    clickCell(1, 1);
+    switch (c.way) {
+    case Way::TypeIntoEmptyTable: typeRow({QStringLiteral("乙")}, Qt::Key_Tab); break;
+    case Way::ClickCheckBoxOfEmptyTable: clickCell(3, 1); break;
+    case Way::AppendRow: window().RowAppend_ToolButton->click(); break;
+    case Way::InsertRow: window().RowInsert_ToolButton->click(); break;
+    case Way::DownPastLastRow: key(Qt::Key_Down); break;
+    }
+    ASSERT_EQ(grid().DataSet()->recordCount(), int(c.storedRow) + c.madeRows);
+    const std::set<qint32> keys = shownKeys(visitorTable);
+    if (grid().Modified())
+        save();
+
+    openSystem();
+    clickTable(visitors);
+    std::set<qint32> stored;
+    for (const auto &row : storedVisitors())
+        stored.insert(row.at(0).toInt());
+    EXPECT_EQ(stored, keys);
+    EXPECT_EQ(shownKeys(visitorTable), keys);
+    EXPECT_EQ(dialogs.shown(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RowMaking,
+    ::testing::Values(WayCase{"TypingIntoTheEmptyTable", Way::TypeIntoEmptyTable, false, 1},
+                      WayCase{"ClickingTheCheckBoxOfTheEmptyTable", Way::ClickCheckBoxOfEmptyTable, false, 1},
+                      WayCase{"AppendRowCommand", Way::AppendRow, true, 1},
+                      WayCase{"InsertRowCommand", Way::InsertRow, true, 1},
+                      WayCase{"DownPastTheLastRowMakesNone", Way::DownPastLastRow, true, 0}),
+    [](const ::testing::TestParamInfo<WayCase> &info) { return std::string(info.param.name); });
