@@ -6,6 +6,7 @@
 #include "DBGridFixture.h"
 
 #include "platform/ui/MessageRecorder.h"
+#include "tests/support/CaseNames.h"
 
 #include <QFrame>
 
@@ -130,8 +131,8 @@ using FramedMemoCellEditorTest = MemoCellEditorTest<TDBGridPro>;
 TEST_P(PlainMemoCellEditorTest, OnlyATextCellOpensTheEditor) { run(); }
 TEST_P(FramedMemoCellEditorTest, OnlyATextCellOpensTheEditor) { run(); }
 
-INSTANTIATE_TEST_SUITE_P(Cells, PlainMemoCellEditorTest, ::testing::ValuesIn(editorCases), gridtest::CaseName());
-INSTANTIATE_TEST_SUITE_P(Cells, FramedMemoCellEditorTest, ::testing::ValuesIn(editorCases), gridtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cells, PlainMemoCellEditorTest, ::testing::ValuesIn(editorCases), casenames::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cells, FramedMemoCellEditorTest, ::testing::ValuesIn(editorCases), casenames::CaseName());
 
 struct DoubleClickCase {
     const char *name;
@@ -192,8 +193,8 @@ TEST_P(PlainMemoCellDoubleClickTest, ReachesOnDblClickWithoutAnEditor) { run(); 
 TEST_P(FramedMemoCellDoubleClickTest, ReachesOnDblClickWithoutAnEditor) { run(); }
 
 INSTANTIATE_TEST_SUITE_P(Cells, PlainMemoCellDoubleClickTest, ::testing::ValuesIn(doubleClickCases),
-                         gridtest::CaseName());
+                         casenames::CaseName());
 INSTANTIATE_TEST_SUITE_P(Cells, FramedMemoCellDoubleClickTest, ::testing::ValuesIn(doubleClickCases),
-                         gridtest::CaseName());
+                         casenames::CaseName());
 
 } // namespace
