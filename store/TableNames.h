@@ -8,7 +8,10 @@
 // file system takes as a file name: Chinese characters and other letters,
 // digits and "_", not first an ASCII digit, every character kept by GBK,
 // and no keyword of the dialect. That alone rules out path separators,
-// "..", blanks, quotes and control characters.
+// "..", blanks, quotes and control characters, so every name that passes
+// CheckTableName is one the free-table engine resolves inside its folder
+// (dbf::checkTableName refuses less): a name read from a stored file is safe
+// once it has passed it.
 //
 // Every refusal raises db::Error with a Chinese message that names the
 // offending name (and character, where one is to blame).

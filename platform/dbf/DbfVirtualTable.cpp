@@ -7,6 +7,7 @@
 #include "platform/dbf/DbfCursor.h"
 #include "platform/dbf/FreeTableValues.h"
 #include "platform/dbf/RecordCodec.h"
+#include "platform/dbf/SqliteColumnNames.h"
 #include "platform/dbf/TableChanges.h"
 #include "platform/text/AsciiCase.h"
 
@@ -446,17 +447,8 @@ QString VirtualTables::columnDeclarations(const std::vector<Column> &columns)
 {
     QStringList declarations;
     for (const Column &column : columns)
-        declarations << db::sqlite::quoteName(column.name) + u' ' + declaredType(column);
+        declarations << db::sqlite::quoteName(sqliteColumnName(column.name)) + u' ' + declaredType(column);
     return u'(' + declarations.join(QStringLiteral(", ")) + u')';
-}
-
-QString VirtualTables::rowidName(const std::vector<Column> &columns)
-{
-    for (const char *name : {"_rowid_", "oid", "rowid"}) {
-        if (findColumn(columns, QLatin1String(name)) < 0)
-            return QLatin1String(name);
-    }
-    return {};
 }
 
 void VirtualTables::run(const QString &sql)

@@ -3,7 +3,8 @@
 //
 // Each table a statement names becomes a virtual table of that name (names
 // compare without regard to ASCII case, as SQLite's and FoxPro's do) whose
-// columns are the file's, declared as FoxPlan.h expects: C and M COLLATE
+// columns are the file's, under SQLite's names for them
+// (SqliteColumnNames.h) and declared as FoxPlan.h expects: C and M COLLATE
 // GBK, N F B Y REAL, I and L INTEGER, D and T TEXT, binary ones BLOB. The
 // rowid is the record number; deleted records are not there.
 //
@@ -69,10 +70,6 @@ public:
 
     // The column list of a table declared as described above, "(...)".
     static QString columnDeclarations(const std::vector<Column> &columns);
-    // A name of the rowid that no column of the table hides ("_rowid_",
-    // else "oid"; "rowid" itself is often a column of the program's tables);
-    // empty when the columns hide them all.
-    static QString rowidName(const std::vector<Column> &columns);
 
 private:
     void run(const QString &sql);

@@ -4,6 +4,7 @@
 // plans. Queries and row changes come with SQLite SQL to run on a connection
 // where:
 // - every table named in the plan is a (virtual) table of that name whose
+//   columns go by SQLite's names for them (SqliteColumnNames.h), whose
 //   character and memo columns are declared COLLATE GBK and come back without
 //   trailing blanks, whose dates are texts "yyyy-mm-dd" and date-times
 //   "yyyy-mm-dd hh:mm:ss", whose logicals are 1/0 (null stays null), and whose

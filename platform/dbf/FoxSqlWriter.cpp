@@ -5,6 +5,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/dbf/FoxFunctionCatalog.h"
+#include "platform/dbf/SqliteColumnNames.h"
 #include "platform/text/AsciiCase.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ QString quoteName(const QString &name)
     quoted.replace(u'`', QStringLiteral("``"));
     return u'`' + quoted + u'`';
 }
+
+QString quoteColumn(const QString &name) { return quoteName(sqliteColumnName(name)); }
 
 QString quoteString(const QString &value)
 {
@@ -209,8 +212,8 @@ QString writeExpr(const FoxExpr &expr)
     case ExprKind::Null: return QStringLiteral("NULL");
     case ExprKind::Parameter: return u'?' + QString::number(expr.slot);
     case ExprKind::Column:
-        return expr.qualifier.isEmpty() ? quoteName(expr.text)
-                                        : quoteName(expr.qualifier) + u'.' + quoteName(expr.text);
+        return expr.qualifier.isEmpty() ? quoteColumn(expr.text)
+                                        : quoteName(expr.qualifier) + u'.' + quoteColumn(expr.text);
     case ExprKind::Star:
         return expr.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(expr.qualifier) + QStringLiteral(".*");
     case ExprKind::Unary:
@@ -349,7 +352,7 @@ QString writeCore(const FoxSelectCore &core, bool mayDrop)
         const FoxSelectItem &item = core.items[i];
         const QString name = item.alias.isEmpty() ? defaultColumnName(*item.expr, int(i) + 1) : item.alias;
         const QString value = writeExpr(*item.expr);
-        items << (name.isEmpty() ? value : value + QStringLiteral(" AS ") + quoteName(name));
+        items << (name.isEmpty() ? value : value + QStringLiteral(" AS ") + quoteColumn(name));
     }
     QString sql = QStringLiteral("SELECT ") + (core.distinct ? QStringLiteral("DISTINCT ") : QString())
                   + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + writeFromList(from);
@@ -405,7 +408,7 @@ QString writeFoxInsert(const FoxInsertStatement &statement)
     if (!statement.columns.isEmpty()) {
         QStringList columns;
         for (const QString &column : statement.columns)
-            columns << quoteName(column);
+            columns << quoteColumn(column);
         sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
     }
     if (statement.select)
@@ -431,7 +434,7 @@ QString writeFoxUpdate(const FoxUpdateStatement &statement)
     QStringList columns;
     QStringList values;
     for (const FoxAssignment &assignment : statement.assignments) {
-        columns << quoteName(assignment.column);
+        columns << quoteColumn(assignment.column);
         values << writeExpr(*assignment.value);
     }
     const QString where = statement.where ? QStringLiteral(" WHERE ") + writeExpr(*statement.where) : QString();
@@ -443,8 +446,10 @@ QString writeFoxUpdate(const FoxUpdateStatement &statement)
     }
     const QString from = QStringLiteral(" FROM ") + writeFromList(sources);
     QStringList lastFirst;
-    for (const FoxFromItem &source : sources)
-        lastFirst << quoteName(source.alias.isEmpty() ? source.table : source.alias) + QStringLiteral("._rowid_ DESC");
+    for (const FoxFromItem &source : sources) {
+        const QString name = quoteName(source.alias.isEmpty() ? source.table : source.alias);
+        lastFirst << name + u'.' + QLatin1String(recordNumber) + QStringLiteral(" DESC");
+    }
     const QString target = columns.size() == 1 ? columns.front() : u'(' + columns.join(QStringLiteral(", ")) + u')';
     return sql + target + QStringLiteral(" = (SELECT ") + values.join(QStringLiteral(", ")) + from + where
            + QStringLiteral(" ORDER BY ") + lastFirst.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 1)")

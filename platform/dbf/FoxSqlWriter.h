@@ -4,6 +4,9 @@
 // What it promises about the SQL:
 // - Names are quoted with backticks, so a misspelt column is an error and
 //   never a string, and any name the dialect accepts stays one name.
+//   Column names, result names included, are SQLite's for them
+//   (SqliteColumnNames.h), so "rowid", "oid" and "_rowid_" name columns
+//   and never the record number.
 // - Texts compare and sort in GBK byte order with trailing blanks ignored:
 //   every comparison, IN, BETWEEN, ORDER BY and GROUP BY term carries
 //   COLLATE GBK. "=" is that equality of whole texts (none of FoxPro's

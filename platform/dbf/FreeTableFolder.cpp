@@ -18,11 +18,7 @@ QString existingTablePath(const QString &folder, const QString &name)
 
 QString newTablePath(const QString &folder, const QString &name)
 {
-    bool plain = !name.isEmpty() && !name.startsWith(u'.') && !name.front().isSpace() && !name.back().isSpace();
-    for (const QChar c : name)
-        plain = plain && c != u'/' && c != u'\\' && c.category() != QChar::Other_Control;
-    if (!plain)
-        throw db::Error(QStringLiteral("“%1”不能用作表名。").arg(name));
+    checkTableName(name);
     return QDir(folder).filePath(name + QStringLiteral(".dbf"));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/dbf/FreeTableResults.h"
 #include "platform/dbf/FreeTableValues.h"
 #include "platform/dbf/SelectInto.h"
+#include "platform/dbf/SqliteColumnNames.h"
 #include "platform/dbf/StatementTables.h"
 
 #include <QFileInfo>
@@ -61,6 +62,18 @@ bool rowsAreRecords(sqlite3_stmt *statement, const FetchedRows &fetched, const T
     return key && std::strcmp(key, "rowid") == 0;
 }
 
+// The statement of the engine's SQL. SQLite names the columns in its
+// complaints by their marked names (SqliteColumnNames.h); the program's
+// error box names them as the statement wrote them.
+db::sqlite::Statement prepared(sqlite3 *connection, const QString &sql)
+{
+    try {
+        return db::sqlite::Statement(connection, sql);
+    } catch (const db::Error &error) {
+        throw db::Error(withoutNameMarks(error.message()));
+    }
+}
+
 } // namespace
 
 FreeTableProvider::FreeTableProvider(const QString &folder)
@@ -105,7 +118,7 @@ db::ResultSet FreeTableProvider::select(const QueryPlan &plan, const db::Paramet
     const StatementTables bound(virtualTables, connection, folder, plan.tables, nullptr, false);
     if (plan.tables.size() == 1) {
         const TableBinding &table = bound.binding(0);
-        const QString keyed = selectWithRecordKey(plan.sql, VirtualTables::rowidName(table.columns));
+        const QString keyed = selectWithRecordKey(plan.sql);
         std::optional<db::sqlite::Statement> statement;
         try {
             if (!keyed.isEmpty())
@@ -128,7 +141,7 @@ db::ResultSet FreeTableProvider::select(const QueryPlan &plan, const db::Paramet
             return std::move(fetched.result);
         }
     }
-    db::sqlite::Statement statement(connection, plan.sql);
+    db::sqlite::Statement statement = prepared(connection, plan.sql);
     bindParameters(statement.handle(), plan.parameters, parameters);
     return std::move(fetchRows(statement, virtualTables, false).result);
 }
@@ -138,7 +151,7 @@ qint64 FreeTableProvider::selectInto(const QueryPlan &plan, const db::Parameters
     FetchedRows fetched;
     {
         const StatementTables bound(virtualTables, database.handle(), folder, plan.tables, nullptr, false);
-        db::sqlite::Statement statement(database.handle(), plan.sql);
+        db::sqlite::Statement statement = prepared(database.handle(), plan.sql);
         bindParameters(statement.handle(), plan.parameters, parameters);
         fetched = fetchRows(statement, virtualTables, false);
     }
@@ -150,7 +163,7 @@ int FreeTableProvider::change(const ChangePlan &plan, const db::Parameters &para
     sqlite3 *connection = database.handle();
     const StatementTables bound(virtualTables, connection, folder, plan.tables, &plan.target,
                                 plan.kind == ChangePlan::Kind::Update);
-    db::sqlite::Statement statement(connection, plan.sql);
+    db::sqlite::Statement statement = prepared(connection, plan.sql);
     bindParameters(statement.handle(), plan.parameters, parameters);
     while (virtualTables.step(statement)) {
     }

@@ -6,6 +6,7 @@
 #include "platform/dbf/DbfTable.h"
 #include "platform/dbf/FreeTableFolder.h"
 #include "platform/dbf/FreeTableValues.h"
+#include "platform/dbf/SqliteColumnNames.h"
 
 #include <QStringList>
 
@@ -32,12 +33,10 @@ qsizetype pastQuoted(const QString &sql, qsizetype at)
 
 } // namespace
 
-QString selectWithRecordKey(const QString &sql, const QString &rowidName)
+QString selectWithRecordKey(const QString &sql)
 {
     static const QStringList refused{QStringLiteral("DISTINCT"), QStringLiteral("GROUP"), QStringLiteral("HAVING"),
                                      QStringLiteral("UNION"), QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT")};
-    if (rowidName.isEmpty())
-        return {};
     int depth = 0;
     qsizetype from = -1;
     bool first = true;
@@ -64,7 +63,7 @@ QString selectWithRecordKey(const QString &sql, const QString &rowidName)
     }
     if (from < 0)
         return {};
-    return sql.left(from) + QStringLiteral(", ") + rowidName + u' ' + sql.mid(from);
+    return sql.left(from) + QStringLiteral(", ") + QLatin1String(recordNumber) + u' ' + sql.mid(from);
 }
 
 FreeTableResolver::FreeTableResolver(QString folder, QString table, std::vector<QString> columns)

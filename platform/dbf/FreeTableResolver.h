@@ -22,12 +22,12 @@
 namespace dbf {
 
 // The engine SQL of a select (as the dialect's writer prints it) with the
-// record number added as its last result column under rowidName; empty when
-// the select is not of a shape whose rows are records: one that uses
-// DISTINCT, GROUP BY, HAVING or a compound (UNION, INTERSECT, EXCEPT)
-// anywhere. Aggregates without GROUP BY are told by their columns, which
-// are no plain columns (the caller checks that every column is one).
-QString selectWithRecordKey(const QString &sql, const QString &rowidName);
+// record number added as its last result column; empty when the select is
+// not of a shape whose rows are records: one that uses DISTINCT, GROUP BY,
+// HAVING or a compound (UNION, INTERSECT, EXCEPT) anywhere. Aggregates
+// without GROUP BY are told by their columns, which are no plain columns
+// (the caller checks that every column is one).
+QString selectWithRecordKey(const QString &sql);
 
 class FreeTableResolver final : public db::Resolver {
 public:

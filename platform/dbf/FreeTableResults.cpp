@@ -2,6 +2,7 @@
 #include "platform/dbf/FreeTableResults.h"
 
 #include "platform/dbf/FreeTableValues.h"
+#include "platform/dbf/SqliteColumnNames.h"
 #include "platform/text/Gbk.h"
 
 #include <limits>
@@ -23,7 +24,7 @@ std::vector<ResultSource> resultSources(sqlite3_stmt *statement, const VirtualTa
         if (table && origin) {
             source.table = tables.find(QString::fromUtf8(table));
             if (source.table)
-                source.column = findColumn(source.table->columns, QString::fromUtf8(origin));
+                source.column = findColumn(source.table->columns, withoutNameMarks(QString::fromUtf8(origin)));
             if (source.column < 0)
                 source.table = nullptr;
         }
@@ -47,7 +48,7 @@ FetchedRows fetchRows(db::sqlite::Statement &statement, VirtualTables &tables, b
         } else {
             field.readOnly = true;
         }
-        field.name = QString::fromUtf8(sqlite3_column_name(handle, i));
+        field.name = withoutNameMarks(QString::fromUtf8(sqlite3_column_name(handle, i)));
         kinds.push_back(field.kind);
         fetched.result.fields.push_back(std::move(field));
     }

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
 #include "platform/dbf/FreeTableFolder.h"
+#include "platform/dbf/SqliteColumnNames.h"
 #include "platform/dbf/TableFiles.h"
 
 #include <QStringList>
@@ -73,13 +74,10 @@ void StatementTables::clear()
 
 void StatementTables::copy(const TableBinding &binding)
 {
-    const QString rowid = VirtualTables::rowidName(binding.columns);
-    if (rowid.isEmpty())
-        return;
     const QString name = db::sqlite::quoteName(binding.sqlName);
-    QStringList columns{rowid};
+    QStringList columns{QLatin1String(recordNumber)};
     for (const Column &column : binding.columns)
-        columns << db::sqlite::quoteName(column.name);
+        columns << db::sqlite::quoteName(sqliteColumnName(column.name));
     const QString list = columns.join(QStringLiteral(", "));
     run(connection,
         QStringLiteral("CREATE TEMP TABLE %1 %2").arg(name, VirtualTables::columnDeclarations(binding.columns)));

@@ -1,8 +1,9 @@
 // The tables of one statement, bound for as long as it runs.
 //
 // Making one binds every table the plan names to its current file (a name
-// without a file raises "表“X”不存在。"), the target of a row change for
-// writing. Destroying it closes the files again.
+// without a file raises "表“X”不存在。", a name that is no table name the
+// refusal of checkTableName in TableFiles.h), the target of a row change
+// for writing. Destroying it closes the files again.
 //
 // SQLite can index a join only over real tables, and a virtual table scanned
 // once per row of another table would make a join quadratic. So in a

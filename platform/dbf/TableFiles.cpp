@@ -1,6 +1,7 @@
 // Case-insensitive lookup of table files and their companions.
 #include "platform/dbf/TableFiles.h"
 
+#include "platform/db/Error.h"
 #include "platform/text/AsciiCase.h"
 
 #include <QDir>
@@ -40,8 +41,18 @@ QString baseNameOf(const QFileInfo &table)
 
 } // namespace
 
+void checkTableName(const QString &name)
+{
+    bool plain = !name.isEmpty() && !name.startsWith(u'.') && !name.front().isSpace() && !name.back().isSpace();
+    for (const QChar c : name)
+        plain = plain && c != u'/' && c != u'\\' && c.category() != QChar::Other_Control;
+    if (!plain)
+        throw db::Error(QStringLiteral("“%1”不能用作表名。").arg(name));
+}
+
 QString findTable(const QString &folder, const QString &name)
 {
+    checkTableName(name);
     return findFile(folder, name, QStringLiteral("dbf"), true);
 }
 

@@ -4,6 +4,7 @@
 #include "FoxSqlFixture.h"
 
 #include "platform/db/Error.h"
+#include "platform/dbf/SqliteColumnNames.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ FoxSqlFixture::FoxSqlFixture()
     database.reset(raw);
     dbf::registerFoxFunctions(database.get());
     exec(QStringLiteral(
-        "CREATE TABLE 工资 (RowID integer, 姓名 text COLLATE GBK, 部门编号 text COLLATE GBK, 奖金 real, "
+        "CREATE TABLE 工资 (`%1` integer, 姓名 text COLLATE GBK, 部门编号 text COLLATE GBK, 奖金 real, "
         "入职 text COLLATE GBK, 在职 integer, 备注 text COLLATE GBK);"
         "INSERT INTO 工资 VALUES (1, '张三', '01', 100.5, '2024-01-05', 1, 'abc'),"
         " (2, '李四', '02', 200, '2023-12-31', 0, NULL),"
@@ -64,7 +65,8 @@ FoxSqlFixture::FoxSqlFixture()
         "INSERT INTO 部门 VALUES ('01', '财务部'), ('02', '销售部');"
         "CREATE TABLE 补发 (姓名 text COLLATE GBK, 奖金 real);"
         "INSERT INTO 补发 VALUES ('张三', 300), ('张三', 400), ('赵六', 1);"
-        "CREATE TABLE 一行 (x integer); INSERT INTO 一行 VALUES (1);"));
+        "CREATE TABLE 一行 (x integer); INSERT INTO 一行 VALUES (1);")
+             .arg(dbf::sqliteColumnName(QStringLiteral("RowID"))));
 }
 
 void FoxSqlFixture::exec(const QString &sql)

@@ -1,6 +1,7 @@
 // An in-memory SQLite database with the dialect's functions registered,
 // whose ordinary tables stand in for the free tables the engine will attach
-// as virtual tables: same names, text columns COLLATE GBK, dates as text,
+// as virtual tables: same names (the columns' as SQLite knows them, see
+// SqliteColumnNames.h), text columns COLLATE GBK, dates as text,
 // logicals as 1/0. Statements go through dbf::planFoxStatement and their
 // SQL runs here; rows come back as "value|value|..." texts (null as NULL).
 #pragma once

@@ -77,7 +77,7 @@ TEST_F(FreeTableConnectionTest, AppendsOfAnotherConnectionAreSeenByTheNextStatem
     EXPECT_EQ(rows("select count(*) from 工资"), QStringList({"4"}));
     std::thread other([&] { db::Connection(connectionString()).execute("insert into 工资 (姓名) values ('别处')"); });
     other.join();
-    EXPECT_EQ(rows("select 姓名 from 工资 where rowid = 5"), QStringList({"别处"}));
+    EXPECT_EQ(rows("select 姓名 from 工资"), QStringList({"张三", "李四", "王五", "阿明", "别处"}));
 }
 
 TEST_F(FreeTableConnectionTest, StatementErrors)

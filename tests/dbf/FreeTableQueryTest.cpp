@@ -64,8 +64,6 @@ const QueryCase queryCases[] = {
     {"select 姓名 from 工资 where 奖金 > ? and 姓名 <> :name order by 1", {"李四"},
      db::Parameters(db::Parameters().add(60).set("name", QStringLiteral("张三")))},
     {"select 姓名 from 工资 where 入职 = ?", {"李四"}, {QDate(2023, 12, 31)}},
-    // the rowid is the record number
-    {"select 姓名 from 工资 where rowid = 3", {"王五"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FreeTableQueryTest, ::testing::ValuesIn(queryCases),
