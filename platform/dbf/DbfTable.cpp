@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/dbf/RecordCodec.h"
 #include "platform/dbf/TableReplacement.h"
+#include "platform/dbf/WriteSteps.h"
 
 #include <QFileInfo>
 
@@ -110,6 +111,7 @@ void Table::update(qint64 recordNumber, const std::vector<int> &columns, const s
     if (files->table.readAt(offset, record.data(), record.size()) < record.size())
         throw db::Error(QStringLiteral("表文件“%1”的记录 %2 不完整").arg(tablePath).arg(recordNumber));
     writeValues(*files, record.data(), columns, values);
+    passWriteStep(WriteStep::MemoStored);
     files->table.writeAt(offset, record.constData(), record.size());
     stamp(quint32(count));
 }

@@ -11,8 +11,9 @@
 // (TableLock.h) and keep the file sound if the program stops at any point:
 // - append writes the memo data, then the record and the end mark, then the
 //   record count in the header; a record without its count is not there;
-// - update writes new memo data before the record that points at it (over
-//   the old memo when it fits its blocks), then the record in one write;
+// - update writes new memo data into fresh blocks, never over the old memo,
+//   then the record that points at it in one write: the record's write is
+//   the one step that changes the row;
 // - every write sets the header's last-update date.
 // A write that sees the files replaced by another connection's pack or
 // rewrite since it opened them opens them again, and refuses (db::Error)

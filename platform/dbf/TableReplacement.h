@@ -2,11 +2,13 @@
 // that a stop at any moment leaves either the old table or the new one.
 //
 // The new files are written beside the old ones under hidden names. commit
-// makes them durable, writes a marker file (from then on the new table
-// wins), renames them over the old files, removes an old memo file that the
-// new table no longer needs, and removes the marker. Opening a table
-// finishes a replacement that stopped after its marker and discards the new
-// files of one that stopped before it.
+// makes them durable, writes a marker file under a draft name, syncs it and
+// renames it into place (from then on the new table wins), renames the new
+// files over the old ones, removes an old memo file that the new table no
+// longer needs, and removes the marker. Opening a table finishes a
+// replacement that stopped after its marker and discards the new files of
+// one that stopped before it; a marker that is not whole (an older writer
+// made it in place and stopped before its text) counts as not there.
 #pragma once
 
 #include "platform/dbf/TableLock.h"
@@ -33,7 +35,6 @@ private:
     QString tablePath;
     QString newTable;
     QString newMemo;
-    QString marker;
     bool committed = false;
 };
 
