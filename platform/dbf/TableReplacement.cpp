@@ -95,9 +95,43 @@ void install(const QString &tablePath, const HiddenNames &names, const QString &
     removeFile(names.marker);
 }
 
+// Under the folder's replacement lock: no replacement of the table runs.
+void finishLeftovers(const QString &tablePath, TableState &state)
+{
+    const HiddenNames names = hiddenNames(tablePath);
+    const std::unique_lock lock(state.mutex);
+    std::optional<MarkerText> marker;
+    if (exists(names.marker)) {
+        QFile markerFile(names.marker);
+        if (!markerFile.open(QIODevice::ReadOnly))
+            throw db::Error(QStringLiteral("打不开文件“%1”").arg(names.marker));
+        marker = parseMarker(markerFile.readAll());
+    }
+    if (!marker) {
+        removeFile(names.table);
+        removeFile(names.memo);
+        removeFile(names.markerDraft);
+        removeFile(names.marker);
+        return;
+    }
+    // The memo name comes from a file: only the table's own memo file may be
+    // renamed over or removed.
+    const QString ownMemoName = QFileInfo(newCompanionPath(tablePath, QStringLiteral("fpt"))).fileName();
+    if (!(marker->memoName.isEmpty() || text::equalsIgnoringAsciiCase(marker->memoName, ownMemoName)))
+        throw db::Error(QStringLiteral("文件“%1”已损坏").arg(names.marker));
+    install(tablePath, names, marker->memoName, marker->withMemo);
+    ++state.generation;
+}
+
+bool leftoversExist(const QString &tablePath)
+{
+    const HiddenNames names = hiddenNames(tablePath);
+    return exists(names.marker) || exists(names.markerDraft) || exists(names.table) || exists(names.memo);
+}
+
 } // namespace
 
-TableReplacement::TableReplacement(const QString &tablePath) : tablePath(tablePath)
+TableReplacement::TableReplacement(const QString &tablePath, const ReplacementLock &) : tablePath(tablePath)
 {
     const HiddenNames names = hiddenNames(tablePath);
     newTable = names.table;
@@ -140,33 +174,30 @@ void TableReplacement::commit(bool withMemo)
     install(tablePath, names, memoName, withMemo);
 }
 
+ReplacementLock::ReplacementLock(const QString &tablePath, TableState &state)
+    : folder(QFileInfo(tablePath).absolutePath(), FileHandle::Mode::Read)
+{
+    folder.lock(LockMode::Exclusive);
+    if (leftoversExist(tablePath))
+        finishLeftovers(tablePath, state);
+}
+
 void finishInterruptedReplacement(const QString &tablePath, TableState &state)
 {
-    const HiddenNames names = hiddenNames(tablePath);
-    if (!exists(names.marker) && !exists(names.markerDraft) && !exists(names.table) && !exists(names.memo))
-        return;
-    const std::unique_lock lock(state.mutex);
-    std::optional<MarkerText> marker;
-    if (exists(names.marker)) {
-        QFile markerFile(names.marker);
-        if (!markerFile.open(QIODevice::ReadOnly))
-            throw db::Error(QStringLiteral("打不开文件“%1”").arg(names.marker));
-        marker = parseMarker(markerFile.readAll());
+    if (leftoversExist(tablePath)) {
+        const ReplacementLock finished(tablePath, state);
     }
-    if (!marker) {
-        removeFile(names.table);
-        removeFile(names.memo);
-        removeFile(names.markerDraft);
-        removeFile(names.marker);
-        return;
-    }
-    // The memo name comes from a file: only the table's own memo file may be
-    // renamed over or removed.
-    const QString ownMemoName = QFileInfo(newCompanionPath(tablePath, QStringLiteral("fpt"))).fileName();
-    if (!(marker->memoName.isEmpty() || text::equalsIgnoringAsciiCase(marker->memoName, ownMemoName)))
-        throw db::Error(QStringLiteral("文件“%1”已损坏").arg(names.marker));
-    install(tablePath, names, marker->memoName, marker->withMemo);
-    ++state.generation;
+}
+
+bool replacementCommitted(const QString &tablePath) { return exists(hiddenNames(tablePath).marker); }
+
+std::optional<FileHandle> lockedTableFile(const QString &tablePath)
+{
+    if (!QFileInfo(tablePath).isFile())
+        return std::nullopt;
+    std::optional<FileHandle> file(std::in_place, tablePath, FileHandle::Mode::Read);
+    file->lock(LockMode::Exclusive);
+    return file;
 }
 
 } // namespace dbf

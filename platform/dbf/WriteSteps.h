@@ -14,7 +14,7 @@
 namespace dbf {
 
 enum class WriteStep {
-    MemoStored,      // an update's or append's memo data is written, its record not yet
+    MemoStored,      // an update's new memo data is written, its record not yet
     NewFilesWritten, // a replacement's new files are complete and synced, no marker yet
     MarkerCreated,   // the replacement's marker file exists, still empty
     MarkerWritten,   // the marker's text is written and synced, the marker not yet in place
