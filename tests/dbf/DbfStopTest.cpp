@@ -95,9 +95,8 @@ void PrintTo(const StopCase &stop, std::ostream *out) { *out << stop.name; }
 
 class DbfReplacementStopTest : public DbfStopTest, public ::testing::WithParamInterface<StopCase> {};
 
-// Opening the table finishes or
-// discards what the replacement left; either way only the table's own files
-// remain and the next statement works.
+// Opening the table finishes or discards what the replacement left; either
+// way only the table's own files remain and the next statement works.
 TEST_P(DbfReplacementStopTest, TheTableOpensOldOrNewAndTheNextStatementWorks)
 {
     const StopCase &stop = GetParam();
