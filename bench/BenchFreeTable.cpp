@@ -191,7 +191,8 @@ void BM_InsertSelect(benchmark::State &state)
     state.counters["ratio"] = engineSeconds / nativeSeconds;
     state.counters["engine_ms"] = engineSeconds * 1000 / double(state.iterations());
 }
-BENCHMARK(BM_InsertSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Ten iterations: on a busy machine a single stalled statement weighs less.
+BENCHMARK(BM_InsertSelect)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A process that runs one scan and prints its peak resident memory in KiB.
 int countChild(const char *folder, const char *table)

@@ -55,8 +55,6 @@ public:
     FileHold(const FileHold &) = delete;
     FileHold &operator=(const FileHold &) = delete;
 
-    LockMode mode() const { return files->heldMode; }
-
 private:
     std::shared_ptr<const OpenTable> files; // null once moved from
 };
