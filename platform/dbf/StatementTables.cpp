@@ -34,17 +34,21 @@ std::vector<std::shared_ptr<Table>> StatementTables::lockedTables(const std::vec
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return QFileInfo(paths[a]).fileName() < QFileInfo(paths[b]).fileName();
     });
+    const auto isTarget = [&](size_t i) { return target && target->key == refs[i].key; };
     for (;;) {
-        std::vector<std::shared_ptr<Table>> opened(refs.size());
+        // Opening a table may finish what a stopped replacement left, under
+        // the folder's replacement lock: never while holding a table's lock,
+        // which a running replacement could be waiting for.
+        std::vector<std::shared_ptr<Table>> opened;
+        for (size_t i = 0; i < refs.size(); ++i)
+            opened.push_back(
+                std::make_shared<Table>(paths[i], isTarget(i) ? Table::Access::ReadWrite : Table::Access::Read));
         QString waiting;
         for (const size_t i : order) {
-            const bool isTarget = target && target->key == refs[i].key;
-            auto table = std::make_shared<Table>(paths[i], isTarget ? Table::Access::ReadWrite : Table::Access::Read);
-            if (!table->lockAmongOthers(isTarget ? LockMode::Exclusive : LockMode::Shared)) {
+            if (!opened[i]->lockAmongOthers(isTarget(i) ? LockMode::Exclusive : LockMode::Shared)) {
                 waiting = paths[i];
                 break;
             }
-            opened[i] = std::move(table);
         }
         if (waiting.isEmpty())
             return opened;
