@@ -174,23 +174,25 @@ void BM_InsertSelect(benchmark::State &state)
     const db::Connection engine(bench.connectionString());
     const QString statement = "insert into 目标 select * from 中表";
     const QString nativeSql = std::get<dbf::ChangePlan>(dbf::planFoxStatement(statement)).sql;
-    bench.native.run("CREATE TABLE 目标 AS SELECT * FROM 中表 WHERE 0");
-    engine.execute(QStringLiteral("create table 目标 %1").arg(columnsSql));
     double engineSeconds = 0, nativeSeconds = 0;
+    // Each iteration starts from an empty target and leaves none behind, so
+    // that repetitions in one run measure the same work.
     for (auto _ : state) {
+        bench.native.run("CREATE TABLE 目标 AS SELECT * FROM 中表 WHERE 0");
+        engine.execute(QStringLiteral("create table 目标 %1").arg(columnsSql));
         int inserted = 0;
         engineSeconds += secondsOf([&] { inserted = engine.execute(statement); });
         nativeSeconds += secondsOf([&] { bench.native.run(nativeSql); });
         if (inserted != tableRecords || sqlite3_changes(bench.native.database) != tableRecords)
             state.SkipWithError("the engines disagree");
         engine.execute("drop table 目标");
-        engine.execute(QStringLiteral("create table 目标 %1").arg(columnsSql));
-        bench.native.run("DELETE FROM 目标");
+        bench.native.run("DROP TABLE 目标");
     }
     state.counters["ratio"] = engineSeconds / nativeSeconds;
     state.counters["engine_ms"] = engineSeconds * 1000 / double(state.iterations());
 }
-BENCHMARK(BM_InsertSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Ten iterations: on a busy machine a single stalled statement weighs less.
+BENCHMARK(BM_InsertSelect)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A process that runs one scan and prints its peak resident memory in KiB.
 int countChild(const char *folder, const char *table)

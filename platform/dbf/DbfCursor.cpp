@@ -60,6 +60,7 @@ void Cursor::load(qint64 first)
     const qint64 offset = layout.headerLength + (first - 1) * layout.recordLength;
     qint64 got = 0;
     if (state) {
+        const FileHold hold(files, LockMode::Shared);
         const std::shared_lock lock(state->mutex);
         got = files->table.readAt(offset, buffer.data(), bytes);
     } else {
@@ -77,6 +78,7 @@ db::Value Cursor::value(int column) const
 {
     const FieldLayout &field = files->layout.fields[size_t(column)];
     if (state && isMemoType(field.column.type) && !isNullIn(files->layout, field, record)) {
+        const FileHold hold(files, LockMode::Shared);
         const std::shared_lock lock(state->mutex);
         return readValue(*files, record, column);
     }

@@ -5,8 +5,9 @@
 // The cursor sees the records that the table counted when the cursor was
 // made, in the files opened then (a pack or rewrite meanwhile does not
 // disturb it). Values are decoded only when asked for, column by column.
-// Bytes are copied under the table's shared lock, a chunk at a time, so a
-// chunk never holds half of a record that a writer was changing.
+// Bytes are copied under the table's locks held shared (TableLock.h), a
+// chunk at a time, so a chunk never holds half of a record that a writer,
+// in this process or another, was changing.
 #pragma once
 
 #include "platform/db/Value.h"

@@ -40,9 +40,12 @@ void copyTable(const QString &path, const std::optional<std::vector<Column>> &ne
                const std::vector<int> &sources)
 {
     const std::shared_ptr<TableState> state = tableState(path);
-    finishInterruptedReplacement(path, *state);
-    const std::unique_lock lock(state->mutex);
+    const ReplacementLock replacing(path, *state);
+    // Nobody replaces the table while this holds the folder's replacement
+    // lock, so the files opened now stay the table's.
     const std::shared_ptr<OpenTable> old = openTable(path, true, state->generation);
+    old->table.lock(LockMode::Exclusive);
+    const std::unique_lock lock(state->mutex);
     old->requireWritable();
     const qint64 count = old->readRecordCount();
     const bool dropDeleted = !newColumns;
@@ -59,7 +62,7 @@ void copyTable(const QString &path, const std::optional<std::vector<Column>> &ne
             throw db::Error(QStringLiteral("改写表文件“%1”时字段的来源不对").arg(path));
     }
 
-    TableReplacement replacement(path);
+    TableReplacement replacement(path, replacing);
     OpenTable target;
     target.layout = newLayout(columns);
     target.columns = columns;
@@ -127,10 +130,11 @@ void rewrite(const QString &tablePath, const std::vector<Column> &columns, const
 void dropTable(const QString &tablePath)
 {
     const std::shared_ptr<TableState> state = tableState(tablePath);
-    finishInterruptedReplacement(tablePath, *state);
-    const std::unique_lock lock(state->mutex);
-    if (!QFileInfo(tablePath).isFile())
+    const ReplacementLock replacing(tablePath, *state);
+    const std::optional<FileHandle> held = lockedTableFile(tablePath);
+    if (!held)
         throw db::Error(QStringLiteral("找不到表文件“%1”").arg(tablePath));
+    const std::unique_lock lock(state->mutex);
     const auto remove = [](const QString &path) {
         if (!QFile::remove(path))
             throw db::Error(QStringLiteral("删除文件“%1”失败").arg(path));

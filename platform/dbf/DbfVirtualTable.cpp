@@ -13,7 +13,6 @@
 
 #include <QStringList>
 
-#include <mutex>
 #include <optional>
 
 namespace dbf {
@@ -329,18 +328,6 @@ int finish(sqlite3_vtab *vtab)
     return SQLITE_OK;
 }
 
-// The layout of the files the table opened: the same files, as long as the
-// header read now describes the table's columns.
-TableLayout fileLayout(const Table &table)
-{
-    const std::shared_ptr<TableState> state = tableState(table.path());
-    const std::shared_lock lock(state->mutex);
-    const std::shared_ptr<OpenTable> files = openTable(table.path(), false, state->generation);
-    if (files->columns != table.columns())
-        throw db::Error(QStringLiteral("表文件“%1”正被替换，请重试").arg(table.path()));
-    return files->layout;
-}
-
 sqlite3_module makeModule()
 {
     sqlite3_module module {};
@@ -375,10 +362,9 @@ VirtualTables::VirtualTables(sqlite3 *connection) : connection(connection)
         throw db::Error(db::sqlite::failureMessage(QString::fromUtf8(sqlite3_errmsg(connection))));
 }
 
-TableBinding &VirtualTables::bind(const TableRef &ref, const QString &path, bool writable)
+TableBinding &VirtualTables::bind(const TableRef &ref, std::shared_ptr<Table> table)
 {
-    auto table = std::make_shared<Table>(path, writable ? Table::Access::ReadWrite : Table::Access::Read);
-    TableLayout layout = fileLayout(*table);
+    TableLayout layout = table->layout();
     auto found = bindings.find(ref.key);
     if (found != bindings.end() && found->second->columns != table->columns()) {
         forget(ref);

@@ -8,11 +8,11 @@
 // GBK, N F B Y REAL, I and L INTEGER, D and T TEXT, binary ones BLOB. The
 // rowid is the record number; deleted records are not there.
 //
-// Files are open only while a statement runs: bind() opens the file for the
-// statement (making the virtual table again when the file's columns are no
-// longer those declared), release() closes everything afterwards. So a
-// table that other code drops, renames, re-creates or copies in between two
-// statements is simply the new file at the next one.
+// Files are open only while a statement runs: bind() shows the table that
+// the statement opened and locked (making the virtual table again when the
+// file's columns are no longer those declared), release() closes everything
+// afterwards. So a table that other code drops, renames, re-creates or
+// copies in between two statements is simply the new file at the next one.
 //
 // Scans stream records through dbf::Cursor; only a rowid equality seeks.
 // Character, number and date fields, the bulk of most records, are decoded
@@ -50,9 +50,9 @@ public:
     VirtualTables(const VirtualTables &) = delete;
     VirtualTables &operator=(const VirtualTables &) = delete;
 
-    // Opens the file at path for the statement about to run (for writing
-    // when writable) and shows it under the plan's name.
-    TableBinding &bind(const TableRef &table, const QString &path, bool writable);
+    // Shows the table, opened and locked for the statement about to run,
+    // under the plan's name.
+    TableBinding &bind(const TableRef &table, std::shared_ptr<Table> opened);
     // Drops the virtual table of a table whose file is gone.
     void forget(const TableRef &table);
     // Closes the files bound for the statement that ran.

@@ -277,6 +277,17 @@ std::optional<double> decodeNumber(const Column &column, const char *bytes)
     return storedNumber(bytes, column.width);
 }
 
+qint32 decodeInteger(const char *bytes) { return qint32(format::readLittle32(bytes)); }
+
+double decodeDouble(const char *bytes) { return std::bit_cast<double>(format::readLittle64(bytes)); }
+
+double decodeCurrency(const char *bytes) { return double(qint64(format::readLittle64(bytes))) / currencyScale; }
+
+bool decodeLogical(const char *bytes)
+{
+    return bytes[0] == 'T' || bytes[0] == 't' || bytes[0] == 'Y' || bytes[0] == 'y';
+}
+
 std::optional<CalendarDate> decodeDate(const char *bytes)
 {
     int parts[3] = {0, 0, 0};
@@ -317,10 +328,10 @@ db::Value decodeField(const Column &column, const char *bytes, bool lengthBitSet
         const std::optional<double> number = decodeNumber(column, bytes);
         return number ? db::Value(*number) : db::Value();
     }
-    case 'I': return qint64(qint32(format::readLittle32(bytes)));
-    case 'B': return std::bit_cast<double>(format::readLittle64(bytes));
-    case 'Y': return double(qint64(format::readLittle64(bytes))) / currencyScale;
-    case 'L': return bytes[0] == 'T' || bytes[0] == 't' || bytes[0] == 'Y' || bytes[0] == 'y';
+    case 'I': return qint64(decodeInteger(bytes));
+    case 'B': return decodeDouble(bytes);
+    case 'Y': return decodeCurrency(bytes);
+    case 'L': return decodeLogical(bytes);
     case 'D': {
         const std::optional<CalendarDate> date = decodeDate(bytes);
         return date ? db::Value(QDate(date->year, date->month, date->day)) : db::Value();

@@ -49,10 +49,15 @@ void encodeField(const Column &column, const db::Value &value, char *bytes);
 // The parts of decodeField for callers that hand a field on without a
 // db::Value (the engine's scans): the stored bytes of a C field without its
 // trailing blanks (and zero bytes, unless binary); the number of an N or F
-// field, none where decodeField gives null; the date of a D field, none
-// where decodeField gives null.
+// field, none where decodeField gives null; the number of an I, B or Y
+// field; the truth of an L field; the date of a D field, none where
+// decodeField gives null.
 QByteArrayView storedCharacters(const Column &column, const char *bytes);
 std::optional<double> decodeNumber(const Column &column, const char *bytes);
+qint32 decodeInteger(const char *bytes);
+double decodeDouble(const char *bytes);
+double decodeCurrency(const char *bytes);
+bool decodeLogical(const char *bytes);
 std::optional<CalendarDate> decodeDate(const char *bytes);
 
 // The encoders encodeField uses for a value that is not null, for callers

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -108,6 +109,33 @@ void FileHandle::sync()
 {
     if (::fsync(descriptor) != 0)
         throw db::Error(QStringLiteral("写入文件“%1”失败：%2").arg(filePath, systemMessage()));
+}
+
+void FileHandle::lock(LockMode mode) const
+{
+    int result;
+    do {
+        result = ::flock(descriptor, mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0)
+        throw db::Error(QStringLiteral("锁定文件“%1”失败：%2").arg(filePath, systemMessage()));
+}
+
+void FileHandle::unlock() const
+{
+    // Fails only for a descriptor that is not open, which a handle never holds.
+    ::flock(descriptor, LOCK_UN);
+}
+
+bool FileHandle::isFileAt(const QString &path) const
+{
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(descriptor, &open) != 0)
+        throw db::Error(QStringLiteral("读取文件“%1”失败：%2").arg(filePath, systemMessage()));
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 void syncFolderOf(const QString &path)

@@ -11,7 +11,6 @@
 #include "platform/text/NumberText.h"
 
 #include <QDateTime>
-#include <QStringEncoder>
 
 #include <array>
 #include <cmath>
@@ -121,15 +120,14 @@ void characterResult(sqlite3_context *context, QByteArrayView stored)
         sqlite3_result_text(context, stored.data(), int(stored.size()), SQLITE_TRANSIENT);
         return;
     }
-    const QString text = text::fromGbk(QByteArray::fromRawData(stored.data(), stored.size()));
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    char utf8[3 * shortText];
-    if (encoder.requiredSpace(text.size()) > qsizetype(sizeof utf8)) {
-        const QByteArray whole = text.toUtf8();
-        sqlite3_result_text(context, whole.constData(), int(whole.size()), SQLITE_TRANSIENT);
-        return;
+    char buffer[3 * shortText];
+    QByteArray wide;
+    char *utf8 = buffer;
+    if (stored.size() > shortText) {
+        wide.resize(3 * stored.size());
+        utf8 = wide.data();
     }
-    const char *end = encoder.appendToBuffer(utf8, text);
+    const char *end = text::gbkToUtf8(stored, utf8);
     sqlite3_result_text(context, utf8, int(end - utf8), SQLITE_TRANSIENT);
 }
 
@@ -175,15 +173,19 @@ char16_t *decodeWellFormed(QByteArrayView utf8, char16_t *out)
     return out;
 }
 
-// The GBK bytes of an engine text that is not ASCII: the bytes of
-// text::toGbk(QString::fromUtf8(utf8)).
-QByteArray gbkOf(QByteArrayView utf8)
+// Writes an engine text that is not ASCII into a C field: what
+// encodeGbkText(column, text::toGbk(QString::fromUtf8(utf8)), bytes) writes.
+void encodeNonAsciiText(const Column &column, QByteArrayView utf8, char *bytes)
 {
     char16_t units[shortText];
     const char16_t *end = utf8.size() <= shortText ? decodeWellFormed(utf8, units) : nullptr;
-    if (!end)
-        return text::toGbk(QString::fromUtf8(utf8));
-    return text::toGbk(QString::fromRawData(reinterpret_cast<const QChar *>(units), end - units));
+    if (!end) {
+        encodeGbkText(column, text::toGbk(QString::fromUtf8(utf8)), bytes);
+        return;
+    }
+    char gbk[2 * shortText];
+    const char *gbkEnd = text::toGbk(QStringView(units, end - units), gbk);
+    encodeGbkText(column, QByteArrayView(gbk, gbkEnd - gbk), bytes);
 }
 
 QString textOf(sqlite3_value *value)
@@ -400,6 +402,18 @@ bool setFieldResult(sqlite3_context *context, const Column &column, const char *
         else
             sqlite3_result_null(context);
         return true;
+    case 'I':
+        sqlite3_result_int64(context, decodeInteger(bytes));
+        return true;
+    case 'B':
+        sqlite3_result_double(context, decodeDouble(bytes));
+        return true;
+    case 'Y':
+        sqlite3_result_double(context, decodeCurrency(bytes));
+        return true;
+    case 'L':
+        sqlite3_result_int(context, decodeLogical(bytes) ? 1 : 0);
+        return true;
     case 'D':
         if (const std::optional<CalendarDate> date = decodeDate(bytes)) {
             Text text;
@@ -543,7 +557,7 @@ bool encodeEngineValue(const Column &column, sqlite3_value *value, char *bytes)
             if (isAscii(utf8))
                 encodeGbkText(column, utf8, bytes);
             else
-                encodeGbkText(column, gbkOf(utf8), bytes);
+                encodeNonAsciiText(column, utf8, bytes);
             return true;
         }
         break;

@@ -27,7 +27,7 @@ void setResult(sqlite3_context *context, const db::Value &value);
 // The value of a field that is not null as the SQL sees it, straight from
 // its stored bytes: what setResult(context, decodeField(...)) gives, without
 // a db::Value. False, setting nothing, for a column that is not C (text), N,
-// F or D: those values take decodeField's way.
+// F, I, B, Y, L or D: those values take decodeField's way.
 bool setFieldResult(sqlite3_context *context, const Column &column, const char *bytes);
 
 // The value as SQLite holds it: null, qint64, double, QString or QByteArray.

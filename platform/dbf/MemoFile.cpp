@@ -104,22 +104,10 @@ qint64 MemoFile::fptBlocks(qint64 dataLength) const
     return (memoBlockHeaderSize + dataLength + block - 1) / block;
 }
 
-quint32 MemoFile::store(quint32 oldBlock, const QByteArray &data, quint32 type)
+quint32 MemoFile::append(const QByteArray &data, quint32 type)
 {
     if (data.isEmpty())
         return 0;
-    if (oldBlock != 0) {
-        const QByteArray old = read(oldBlock);
-        if (fptBlocks(data.size()) <= fptBlocks(old.size())) {
-            writeMemo(oldBlock, data, type);
-            return oldBlock;
-        }
-    }
-    return append(data, type);
-}
-
-quint32 MemoFile::append(const QByteArray &data, quint32 type)
-{
     if (memoFormat != MemoFormat::Fpt || !file.writable())
         throw db::Error(QStringLiteral("备注文件“%1”不能写入").arg(path()));
     char header[4];

@@ -30,10 +30,10 @@ public:
     int blockSize() const { return block; }
 
     QByteArray read(quint32 firstBlock) const;
-    // Stores data for a record whose field held oldBlock: over the old memo
-    // when the data fits its blocks, else in new blocks at the end. Returns
-    // the block to put into the record, 0 for empty data.
-    quint32 store(quint32 oldBlock, const QByteArray &data, quint32 type);
+    // Stores data in new blocks at the end (never over a memo that a record
+    // may still point at, so the record's write stays the one step that
+    // changes what it holds). Returns the block to put into the record, 0 for
+    // empty data.
     quint32 append(const QByteArray &data, quint32 type);
 
 private:

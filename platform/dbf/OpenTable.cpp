@@ -5,6 +5,8 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/TableFiles.h"
 
+#include <utility>
+
 namespace dbf {
 
 quint32 OpenTable::readRecordCount() const
@@ -23,6 +25,33 @@ void OpenTable::requireWritable() const
         throw db::Error(QStringLiteral("表文件“%1”的格式不能修改（只能修改 Visual FoxPro 自由表）").arg(table.path()));
     if (layout.tableFlags & format::tableFlagIndex)
         throw db::Error(QStringLiteral("表文件“%1”带有索引文件，不能修改").arg(table.path()));
+}
+
+bool OpenTable::isCurrent(const QString &path, quint64 currentGeneration) const
+{
+    return generation == currentGeneration && table.isFileAt(path);
+}
+
+FileHold::FileHold(std::shared_ptr<const OpenTable> held, LockMode mode) : files(std::move(held))
+{
+    const std::lock_guard guard(files->holdMutex);
+    if (files->holds > 0) {
+        if (mode == LockMode::Exclusive && files->heldMode == LockMode::Shared)
+            throw db::Error(QStringLiteral("表文件“%1”正以共享方式锁定，不能写入").arg(files->table.path()));
+    } else {
+        files->table.lock(mode);
+        files->heldMode = mode;
+    }
+    ++files->holds;
+}
+
+FileHold::~FileHold()
+{
+    if (!files)
+        return;
+    const std::lock_guard guard(files->holdMutex);
+    if (--files->holds == 0)
+        files->table.unlock();
 }
 
 std::shared_ptr<OpenTable> openTable(const QString &path, bool writable, quint64 generation)

@@ -2,6 +2,13 @@
 // file and the layout its header gave. Cursors keep the snapshot they started
 // with, so a table replaced by a pack or rewrite under them goes on reading
 // the files they opened until they end.
+//
+// The advisory lock of the table file (TableLock.h) is held through these
+// files by FileHolds, counted: the first hold locks the file, the last one to
+// end unlocks it, so a statement's lock covers the reads and writes made
+// through the same files meanwhile. A shared hold under an exclusive one is
+// covered by it; an exclusive hold under a shared one is refused, because
+// changing a lock's mode lets another writer in between.
 #pragma once
 
 #include "platform/dbf/DbfHeader.h"
@@ -9,6 +16,7 @@
 #include "platform/dbf/MemoFile.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -27,6 +35,28 @@ struct OpenTable {
     // writing, a Visual FoxPro table of the kind it creates, without an
     // index file it cannot keep up to date.
     void requireWritable() const;
+    // Whether these are the files of the table at path now: no rewrite in
+    // this process (generation) or in another (a file renamed over) replaced them.
+    bool isCurrent(const QString &path, quint64 currentGeneration) const;
+
+private:
+    friend class FileHold;
+    mutable std::mutex holdMutex;
+    mutable int holds = 0;
+    mutable LockMode heldMode = LockMode::Shared;
+};
+
+class FileHold {
+public:
+    FileHold(std::shared_ptr<const OpenTable> files, LockMode mode);
+    ~FileHold();
+    FileHold(FileHold &&other) noexcept = default;
+    FileHold &operator=(FileHold &&) = delete;
+    FileHold(const FileHold &) = delete;
+    FileHold &operator=(const FileHold &) = delete;
+
+private:
+    std::shared_ptr<const OpenTable> files; // null once moved from
 };
 
 // Opens the files; the caller holds the table's lock (shared suffices).

@@ -78,7 +78,7 @@ void copyField(const OpenTable &from, const char *fromRecord, int fromColumn, Op
     if (isMemoType(source.column.type)) {
         const QByteArray data =
             null ? QByteArray() : from.memo->read(decodeMemoBlock(source.column, fromRecord + source.offset));
-        encodeMemoBlock(bytes, data.isEmpty() ? 0 : to.memo->append(data, memoType(target.column)));
+        encodeMemoBlock(bytes, to.memo->append(data, memoType(target.column)));
     } else {
         std::memcpy(bytes, fromRecord + source.offset, size_t(target.column.width));
     }
@@ -101,11 +101,8 @@ void writeValues(OpenTable &files, char *record, const std::vector<int> &columns
             encodeField(field.column, values[i], record + field.offset);
         setNullFlag(files.layout, field, record, db::isNull(values[i]));
     }
-    for (const PendingMemo &memo : memos) {
-        const Column &column = memo.field->column;
-        char *bytes = record + memo.field->offset;
-        encodeMemoBlock(bytes, files.memo->store(decodeMemoBlock(column, bytes), memo.data, memoType(column)));
-    }
+    for (const PendingMemo &memo : memos)
+        encodeMemoBlock(record + memo.field->offset, files.memo->append(memo.data, memoType(memo.field->column)));
 }
 
 } // namespace dbf

@@ -71,9 +71,10 @@ void renameFile(const QString &from, const QString &to)
 void replaceTable(const QString &written, const QString &target)
 {
     const std::shared_ptr<TableState> state = tableState(target);
-    finishInterruptedReplacement(target, *state);
+    const ReplacementLock replacing(target, *state);
+    const std::optional<FileHandle> held = lockedTableFile(target);
     const std::unique_lock lock(state->mutex);
-    TableReplacement replacement(target);
+    TableReplacement replacement(target, replacing);
     const QString memo = companionPath(written, QStringLiteral("fpt"));
     renameFile(written, replacement.newTablePath());
     if (!memo.isEmpty())
@@ -98,12 +99,15 @@ qint64 writeIntoTable(const QString &folder, const QString &name, const FetchedR
         QStringLiteral(".%1.into-%2.dbf").arg(QFileInfo(target).completeBaseName()).arg(QRandomGenerator::global()->generate()));
     try {
         Table::create(written, columns);
-        Table table(written, Table::Access::ReadWrite);
-        std::vector<db::Value> record(columns.size());
-        for (const auto &row : fetched.result.rows) {
-            for (size_t i = 0; i < columns.size(); ++i)
-                record[i] = columnValue(columns[i], row[i]);
-            table.append(record);
+        {
+            Table table(written, Table::Access::ReadWrite);
+            table.lock(LockMode::Exclusive); // one lock for all rows
+            std::vector<db::Value> record(columns.size());
+            for (const auto &row : fetched.result.rows) {
+                for (size_t i = 0; i < columns.size(); ++i)
+                    record[i] = columnValue(columns[i], row[i]);
+                table.append(record);
+            }
         }
         replaceTable(written, target);
     } catch (...) {

@@ -7,8 +7,13 @@
 #include "platform/dbf/FreeTableFolder.h"
 #include "platform/dbf/SqliteColumnNames.h"
 #include "platform/dbf/TableFiles.h"
+#include "platform/dbf/TableReplacement.h"
 
+#include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
+#include <numeric>
 
 namespace dbf {
 namespace {
@@ -21,20 +26,54 @@ void run(sqlite3 *connection, const QString &sql)
 
 } // namespace
 
+std::vector<std::shared_ptr<Table>> StatementTables::lockedTables(const std::vector<QString> &paths,
+                                                                  const std::vector<TableRef> &refs,
+                                                                  const TableRef *target)
+{
+    std::vector<size_t> order(refs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return QFileInfo(paths[a]).fileName() < QFileInfo(paths[b]).fileName();
+    });
+    const auto isTarget = [&](size_t i) { return target && target->key == refs[i].key; };
+    for (;;) {
+        // Opening a table may finish what a stopped replacement left, under
+        // the folder's replacement lock: never while holding a table's lock,
+        // which a running replacement could be waiting for.
+        std::vector<std::shared_ptr<Table>> opened;
+        for (size_t i = 0; i < refs.size(); ++i)
+            opened.push_back(
+                std::make_shared<Table>(paths[i], isTarget(i) ? Table::Access::ReadWrite : Table::Access::Read));
+        QString waiting;
+        for (const size_t i : order) {
+            if (!opened[i]->lockAmongOthers(isTarget(i) ? LockMode::Exclusive : LockMode::Shared)) {
+                waiting = paths[i];
+                break;
+            }
+        }
+        if (waiting.isEmpty())
+            return opened;
+        opened.clear(); // the locks go before the replacement is finished
+        finishInterruptedReplacement(waiting, *tableState(waiting));
+    }
+}
+
 StatementTables::StatementTables(VirtualTables &tables, sqlite3 *connection, const QString &folder,
                                  const std::vector<TableRef> &refs, const TableRef *target, bool targetDrives)
     : tables(tables), connection(connection)
 {
     try {
+        std::vector<QString> paths;
         for (const TableRef &ref : refs) {
-            const QString path = findTable(folder, ref.name);
-            if (path.isEmpty()) {
+            paths.push_back(findTable(folder, ref.name));
+            if (paths.back().isEmpty()) {
                 tables.forget(ref);
                 existingTablePath(folder, ref.name); // raises the missing table's error
             }
-            const bool isTarget = target && target->key == ref.key;
-            bound.push_back(&tables.bind(ref, path, isTarget));
         }
+        const std::vector<std::shared_ptr<Table>> opened = lockedTables(paths, refs, target);
+        for (size_t i = 0; i < refs.size(); ++i)
+            bound.push_back(&tables.bind(refs[i], opened[i]));
         if (bound.size() < 2)
             return;
         const TableBinding *driving = nullptr;

@@ -3,7 +3,9 @@
 // Making one binds every table the plan names to its current file (a name
 // without a file raises "表“X”不存在。", a name that is no table name the
 // refusal of checkTableName in TableFiles.h), the target of a row change
-// for writing. Destroying it closes the files again.
+// for writing, and locks the files for the statement (TableLock.h): the
+// target exclusively, the tables read shared, in the order of their file
+// names. Destroying it lets go of the locks and closes the files again.
 //
 // SQLite can index a join only over real tables, and a virtual table scanned
 // once per row of another table would make a join quadratic. So in a
@@ -19,6 +21,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <memory>
 #include <vector>
 
 namespace dbf {
@@ -35,6 +38,9 @@ public:
     const TableBinding &binding(size_t index) const { return *bound[index]; }
 
 private:
+    // The tables at paths opened and locked, parallel to refs.
+    static std::vector<std::shared_ptr<Table>> lockedTables(const std::vector<QString> &paths,
+                                                            const std::vector<TableRef> &refs, const TableRef *target);
     void copy(const TableBinding &binding);
     void clear();
 

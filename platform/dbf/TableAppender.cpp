@@ -6,11 +6,7 @@
 #include "platform/dbf/FreeTableValues.h"
 #include "platform/dbf/RecordCodec.h"
 
-#include <QDate>
-
 #include <cstring>
-#include <limits>
-#include <mutex>
 
 namespace dbf {
 namespace {
@@ -42,17 +38,17 @@ struct EngineValues {
 
 } // namespace
 
-TableAppender::TableAppender(const QString &tablePath) : path(tablePath), state(tableState(tablePath))
+TableAppender::TableAppender(const QString &tablePath) : TableAppender(Table(tablePath)) {}
+
+TableAppender::TableAppender(const Table &table)
+    : path(table.path()), layout(table.layout()), blank(blankRecord(layout))
 {
-    const std::shared_lock lock(state->mutex);
-    files = openTable(path, false, state->generation);
-    blank = blankRecord(files->layout);
 }
 
 template <typename Values>
 void TableAppender::addRecord(const Values &values)
 {
-    if (values.size() != files->columns.size())
+    if (values.size() != layout.fields.size())
         throw db::Error(QStringLiteral("写入表文件“%1”的值的个数与字段数不符").arg(path));
     const qsizetype at = records.size();
     const size_t memosBefore = memos.size();
@@ -61,7 +57,7 @@ void TableAppender::addRecord(const Values &values)
     try {
         char *record = records.data() + at;
         for (size_t column = 0; column < values.size(); ++column) {
-            const FieldLayout &field = files->layout.fields[column];
+            const FieldLayout &field = layout.fields[column];
             if (isMemoType(field.column.type)) {
                 db::Value value = values.memo(field.column, column);
                 if (db::isNull(value))
@@ -71,7 +67,7 @@ void TableAppender::addRecord(const Values &values)
                 continue;
             }
             const bool present = values.encode(field.column, column, record + field.offset);
-            setNullFlag(files->layout, field, record, !present);
+            setNullFlag(layout, field, record, !present);
         }
     } catch (...) {
         records.truncate(at);
@@ -89,22 +85,13 @@ void TableAppender::write()
 {
     if (added == 0)
         return;
-    const std::unique_lock lock(state->mutex);
-    const std::shared_ptr<OpenTable> target = openTable(path, true, state->generation);
-    target->requireWritable();
-    if (target->columns != files->columns || target->layout.recordLength != files->layout.recordLength)
-        throw db::Error(QStringLiteral("表文件“%1”的结构已被修改，请重新打开").arg(path));
-    const qint64 count = target->readRecordCount();
-    if (count + added > std::numeric_limits<quint32>::max())
-        throw db::Error(QStringLiteral("表文件“%1”的记录数已达上限").arg(path));
-    const TableLayout &layout = target->layout;
-    for (const PendingMemo &memo : memos)
-        writeValues(*target, records.data() + memo.record * layout.recordLength, {memo.column}, {memo.value});
-    records.append(format::endOfFile);
-    target->table.writeAt(layout.headerLength + count * layout.recordLength, records.constData(), records.size());
-    char prefix[format::headerPrefixSize] = {};
-    stampHeader(prefix, quint32(count + added), QDate::currentDate());
-    target->table.writeAt(format::lastUpdateOffset, prefix + format::lastUpdateOffset, stampSize);
+    Table table(path, Table::Access::ReadWrite);
+    write(table);
+}
+
+void TableAppender::write(Table &table)
+{
+    table.appendBatch(records, added, memos, layout);
     records.clear();
     memos.clear();
     added = 0;

@@ -3,22 +3,20 @@
 // the header once per record.
 //
 // add() encodes a record at once (refusing, with db::Error, a value its
-// column cannot take, before anything is written); write() then, under the
-// table's exclusive lock, stores the memo data, writes all records with the
-// end mark in one write, and only then the header's record count and date,
-// the same order Table::append keeps: a crash before the count leaves the
-// table as it was. A table whose columns changed between add() and write()
-// (another connection altered it) is refused.
+// column cannot take, before anything is written); write() then stores the
+// memo data, writes all records with the end mark in one write, and only
+// then the header's record count and date (Table::appendBatch), under the
+// table's locks: a crash before the count leaves the table as it was. A
+// table whose columns changed between add() and write() (another
+// connection altered it) is refused.
 #pragma once
 
 #include "platform/db/Value.h"
-#include "platform/dbf/OpenTable.h"
-#include "platform/dbf/TableLock.h"
+#include "platform/dbf/DbfTable.h"
 
 #include <QByteArray>
 #include <sqlcipher/sqlite3.h>
 
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,7 +24,11 @@ namespace dbf {
 
 class TableAppender {
 public:
+    // Encodes for the table at tablePath; write() opens it for each write.
     explicit TableAppender(const QString &tablePath);
+    // Encodes for the table's columns as they are now (a statement's table,
+    // whose lock keeps them).
+    explicit TableAppender(const Table &table);
 
     // values parallel to the table's columns, converted to them.
     void add(const std::vector<db::Value> &values);
@@ -34,24 +36,19 @@ public:
     // holds them, converted as FreeTableValues.h converts them.
     void add(std::span<sqlite3_value *const> values);
     qint64 count() const { return added; }
+    // Into the table at the path, or into table.
     void write();
+    void write(Table &table);
 
 private:
-    struct PendingMemo {
-        qint64 record; // index among the added records
-        int column;
-        db::Value value;
-    };
-
     template <typename Values>
     void addRecord(const Values &values);
 
     QString path;
-    std::shared_ptr<TableState> state;
-    std::shared_ptr<OpenTable> files; // the layout the records were encoded for
+    TableLayout layout; // the layout the records are encoded for
     QByteArray blank;
     QByteArray records;
-    std::vector<PendingMemo> memos;
+    std::vector<Table::PendingMemo> memos;
     qint64 added = 0;
 };
 

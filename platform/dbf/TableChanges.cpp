@@ -6,7 +6,7 @@ namespace dbf {
 void TableChanges::insert(const Table &table, std::span<sqlite3_value *const> values)
 {
     if (!appender)
-        appender.emplace(table.path());
+        appender.emplace(table);
     appender->add(values);
 }
 
@@ -23,7 +23,7 @@ void TableChanges::apply(Table &table)
     for (const Update &change : updates)
         table.update(change.record, change.columns, change.values);
     if (appender)
-        appender->write();
+        appender->write(table);
     clear();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/dbf/FileHandle.h"
 #include "platform/dbf/TableFiles.h"
+#include "platform/dbf/WriteSteps.h"
 #include "platform/text/AsciiCase.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 
 namespace dbf {
@@ -25,6 +27,7 @@ struct HiddenNames {
     QString table;
     QString memo;
     QString marker;
+    QString markerDraft; // the marker while it is written, before the rename that commits
 };
 
 HiddenNames hiddenNames(const QString &tablePath)
@@ -33,7 +36,8 @@ HiddenNames hiddenNames(const QString &tablePath)
     const QDir folder = info.dir();
     const QString hidden = u'.' + info.fileName();
     return {folder.filePath(hidden + QStringLiteral(".new")), folder.filePath(hidden + QStringLiteral(".memo.new")),
-            folder.filePath(hidden + QStringLiteral(".commit"))};
+            folder.filePath(hidden + QStringLiteral(".commit")),
+            folder.filePath(hidden + QStringLiteral(".commit.new"))};
 }
 
 bool exists(const QString &path) { return QFileInfo::exists(path); }
@@ -58,12 +62,30 @@ QByteArray markerText(const QString &memoName, bool withMemo)
     return memoName.toUtf8() + '\n' + (withMemo ? '1' : '0') + '\n';
 }
 
+struct MarkerText {
+    QString memoName;
+    bool withMemo = false;
+};
+
+// The marker's text when it is whole. Since markers are renamed into place
+// after their text is synced, one that is not whole was left by a writer
+// that created the marker in place and stopped before its text: its new
+// files were complete, but nothing of them was installed yet.
+std::optional<MarkerText> parseMarker(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 2 || (lines[1] != "1" && lines[1] != "0"))
+        return std::nullopt;
+    return MarkerText{QString::fromUtf8(lines[0]), lines[1] == "1"};
+}
+
 void install(const QString &tablePath, const HiddenNames &names, const QString &memoName, bool withMemo)
 {
     const QString memoPath = memoName.isEmpty() ? QString() : QFileInfo(tablePath).dir().filePath(memoName);
     if (withMemo) {
         if (exists(names.memo))
             renameOver(names.memo, memoPath);
+        passWriteStep(WriteStep::MemoInstalled);
     } else {
         removeFile(memoPath);
     }
@@ -73,14 +95,47 @@ void install(const QString &tablePath, const HiddenNames &names, const QString &
     removeFile(names.marker);
 }
 
+// Under the folder's replacement lock: no replacement of the table runs.
+void finishLeftovers(const QString &tablePath, TableState &state)
+{
+    const HiddenNames names = hiddenNames(tablePath);
+    const std::unique_lock lock(state.mutex);
+    std::optional<MarkerText> marker;
+    if (exists(names.marker)) {
+        QFile markerFile(names.marker);
+        if (!markerFile.open(QIODevice::ReadOnly))
+            throw db::Error(QStringLiteral("打不开文件“%1”").arg(names.marker));
+        marker = parseMarker(markerFile.readAll());
+    }
+    if (!marker) {
+        removeFile(names.table);
+        removeFile(names.memo);
+        removeFile(names.markerDraft);
+        removeFile(names.marker);
+        return;
+    }
+    // The memo name comes from a file: only the table's own memo file may be
+    // renamed over or removed.
+    const QString ownMemoName = QFileInfo(newCompanionPath(tablePath, QStringLiteral("fpt"))).fileName();
+    if (!(marker->memoName.isEmpty() || text::equalsIgnoringAsciiCase(marker->memoName, ownMemoName)))
+        throw db::Error(QStringLiteral("文件“%1”已损坏").arg(names.marker));
+    install(tablePath, names, marker->memoName, marker->withMemo);
+    ++state.generation;
+}
+
+bool leftoversExist(const QString &tablePath)
+{
+    const HiddenNames names = hiddenNames(tablePath);
+    return exists(names.marker) || exists(names.markerDraft) || exists(names.table) || exists(names.memo);
+}
+
 } // namespace
 
-TableReplacement::TableReplacement(const QString &tablePath) : tablePath(tablePath)
+TableReplacement::TableReplacement(const QString &tablePath, const ReplacementLock &) : tablePath(tablePath)
 {
     const HiddenNames names = hiddenNames(tablePath);
     newTable = names.table;
     newMemo = names.memo;
-    marker = names.marker;
 }
 
 TableReplacement::~TableReplacement()
@@ -89,6 +144,7 @@ TableReplacement::~TableReplacement()
         return;
     QFile::remove(newTable);
     QFile::remove(newMemo);
+    QFile::remove(hiddenNames(tablePath).markerDraft);
 }
 
 void TableReplacement::commit(bool withMemo)
@@ -101,38 +157,47 @@ void TableReplacement::commit(bool withMemo)
         memoPath = newCompanionPath(tablePath, QStringLiteral("fpt"));
     const QString memoName = memoPath.isEmpty() ? QString() : QFileInfo(memoPath).fileName();
     const QByteArray text = markerText(memoName, withMemo);
-    FileHandle markerFile(marker, FileHandle::Mode::Replace);
-    markerFile.writeAt(0, text.constData(), text.size());
-    markerFile.sync();
-    syncFolderOf(tablePath);
+    const HiddenNames names = hiddenNames(tablePath);
+    passWriteStep(WriteStep::NewFilesWritten);
+    {
+        FileHandle draft(names.markerDraft, FileHandle::Mode::Replace);
+        passWriteStep(WriteStep::MarkerCreated);
+        draft.writeAt(0, text.constData(), text.size());
+        draft.sync();
+    }
+    passWriteStep(WriteStep::MarkerWritten);
+    renameOver(names.markerDraft, names.marker);
+    // From here the new files win, even if making the rename durable fails.
     committed = true;
-    install(tablePath, hiddenNames(tablePath), memoName, withMemo);
+    syncFolderOf(tablePath);
+    passWriteStep(WriteStep::MarkerInPlace);
+    install(tablePath, names, memoName, withMemo);
+}
+
+ReplacementLock::ReplacementLock(const QString &tablePath, TableState &state)
+    : folder(QFileInfo(tablePath).absolutePath(), FileHandle::Mode::Read)
+{
+    folder.lock(LockMode::Exclusive);
+    if (leftoversExist(tablePath))
+        finishLeftovers(tablePath, state);
 }
 
 void finishInterruptedReplacement(const QString &tablePath, TableState &state)
 {
-    const HiddenNames names = hiddenNames(tablePath);
-    if (!exists(names.marker) && !exists(names.table) && !exists(names.memo))
-        return;
-    const std::unique_lock lock(state.mutex);
-    if (exists(names.marker)) {
-        QFile markerFile(names.marker);
-        if (!markerFile.open(QIODevice::ReadOnly))
-            throw db::Error(QStringLiteral("打不开文件“%1”").arg(names.marker));
-        const QList<QByteArray> lines = markerFile.readAll().split('\n');
-        // The memo name comes from a file: only the table's own memo file may
-        // be renamed over or removed.
-        const QString memoName = lines.isEmpty() ? QString() : QString::fromUtf8(lines[0]);
-        const QString ownMemoName = QFileInfo(newCompanionPath(tablePath, QStringLiteral("fpt"))).fileName();
-        if (lines.size() < 2 || (lines[1] != "1" && lines[1] != "0")
-            || !(memoName.isEmpty() || text::equalsIgnoringAsciiCase(memoName, ownMemoName)))
-            throw db::Error(QStringLiteral("文件“%1”已损坏").arg(names.marker));
-        install(tablePath, names, memoName, lines[1] == "1");
-        ++state.generation;
-    } else {
-        removeFile(names.table);
-        removeFile(names.memo);
+    if (leftoversExist(tablePath)) {
+        const ReplacementLock finished(tablePath, state);
     }
+}
+
+bool replacementCommitted(const QString &tablePath) { return exists(hiddenNames(tablePath).marker); }
+
+std::optional<FileHandle> lockedTableFile(const QString &tablePath)
+{
+    if (!QFileInfo(tablePath).isFile())
+        return std::nullopt;
+    std::optional<FileHandle> file(std::in_place, tablePath, FileHandle::Mode::Read);
+    file->lock(LockMode::Exclusive);
+    return file;
 }
 
 } // namespace dbf

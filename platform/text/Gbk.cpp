@@ -171,41 +171,70 @@ int compareCodes(GbkCode a, GbkCode b)
     return keyA < keyB ? -1 : keyA > keyB ? 1 : 0;
 }
 
+// Calls put with each UTF-16 unit that the GBK bytes decode to, one unit
+// for each character (the decoder gives none outside the Basic Multilingual Plane).
+template <typename Put>
+void decodeGbk(QByteArrayView bytes, Put &&put)
+{
+    const DecodeTable &table = decodeTable();
+    const auto *at = reinterpret_cast<const quint8 *>(bytes.data());
+    const auto *const end = at + bytes.size();
+    while (at < end) {
+        const quint8 byte = *at++;
+        if (byte < 0x80) {
+            put(char16_t(byte));
+            continue;
+        }
+        const char16_t pair = at < end ? table.pairs[byte - 0x80][*at] : noPair;
+        if (pair != noPair) {
+            put(pair);
+            ++at;
+        } else {
+            put(table.singles[byte - 0x80]);
+        }
+    }
+}
+
 } // namespace
 
 QByteArray toGbk(const QString &text)
 {
     QByteArray bytes(2 * text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
+    bytes.truncate(toGbk(text, bytes.data()) - bytes.data());
+    return bytes;
+}
+
+char *toGbk(QStringView text, char *out)
+{
     for (qsizetype i = 0; i < text.size();)
         out = putCode(out, nextCode(text, i));
-    bytes.truncate(out - bytes.data());
-    return bytes;
+    return out;
 }
 
 QString fromGbk(const QByteArray &bytes)
 {
-    const DecodeTable &table = decodeTable();
-    const auto *at = reinterpret_cast<const quint8 *>(bytes.constData());
-    const auto *const end = at + bytes.size();
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    while (at < end) {
-        const quint8 byte = *at++;
-        if (byte < 0x80) {
-            *out++ = QChar(byte);
-            continue;
-        }
-        const char16_t pair = at < end ? table.pairs[byte - 0x80][*at] : noPair;
-        if (pair != noPair) {
-            *out++ = QChar(pair);
-            ++at;
-        } else {
-            *out++ = QChar(table.singles[byte - 0x80]);
-        }
-    }
+    decodeGbk(bytes, [&](char16_t unit) { *out++ = QChar(unit); });
     text.truncate(out - text.data());
     return text;
+}
+
+char *gbkToUtf8(QByteArrayView bytes, char *out)
+{
+    decodeGbk(bytes, [&](char16_t unit) {
+        if (unit < 0x80) {
+            *out++ = char(unit);
+        } else if (unit < 0x800) {
+            *out++ = char(0xC0 | unit >> 6);
+            *out++ = char(0x80 | (unit & 0x3F));
+        } else {
+            *out++ = char(0xE0 | unit >> 12);
+            *out++ = char(0x80 | (unit >> 6 & 0x3F));
+            *out++ = char(0x80 | (unit & 0x3F));
+        }
+    });
+    return out;
 }
 
 int byteLength(const QString &text)

@@ -16,12 +16,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace text {
 
 QByteArray toGbk(const QString &text);
 QString fromGbk(const QByteArray &bytes);
+
+// The same conversions into the caller's buffer, for the many short texts
+// of table rows: toGbk writes at most 2 bytes per UTF-16 unit of text,
+// gbkToUtf8 the UTF-8 of fromGbk's text, at most 3 bytes per byte. Both
+// return the end of what they wrote.
+char *toGbk(QStringView text, char *out);
+char *gbkToUtf8(QByteArrayView bytes, char *out);
 
 // Number of GBK bytes of the text (a Chinese character counts 2).
 int byteLength(const QString &text);

@@ -236,16 +236,20 @@ TEST_F(DbfTableTest, CreateRefusesBadColumns)
     EXPECT_THROW(dbf::Table::create(path(QStringLiteral("t.dbf")), {good}), db::Error);
 }
 
-TEST_F(DbfTableTest, UpdateWritesMemosOverTheOldOnesWhenTheyFit)
+// A changed memo never goes over the old one, even where it would fit: the
+// record's write alone switches the row to its new memo.
+TEST_F(DbfTableTest, UpdateWritesChangedMemosIntoFreshBlocks)
 {
     const QString file = tableWith({{QStringLiteral("n"), 'I', 4}, {QStringLiteral("m"), 'M', 4, 0, true}},
                                    {{qint64(1), QString(100, u'a')}, {qint64(2), QStringLiteral("b")}});
     const QString memoFile = path(QStringLiteral("t.fpt"));
-    const qint64 memoSize = QFileInfo(memoFile).size();
+    const QByteArray memoBefore = dbftest::fileBytes(memoFile);
     dbf::Table table(file, dbf::Table::Access::ReadWrite);
 
-    table.update(1, {1}, {QString(110, u'c')}); // 8 + 110 bytes still fit the two 64-byte blocks
-    EXPECT_EQ(QFileInfo(memoFile).size(), memoSize);
+    table.update(1, {1}, {QString(110, u'c')}); // 8 + 110 bytes would fit the old two 64-byte blocks
+    EXPECT_EQ(dbftest::fileBytes(memoFile).left(memoBefore.size()).mid(4), memoBefore.mid(4)); // all but next-free
+    EXPECT_GT(QFileInfo(memoFile).size(), memoBefore.size());
+    const qint64 memoSize = QFileInfo(memoFile).size();
     table.update(2, {1, 0}, {QString(200, u'd'), qint64(20)});
     EXPECT_GT(QFileInfo(memoFile).size(), memoSize);
     table.update(1, {1}, {db::Value()});

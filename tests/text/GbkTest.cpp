@@ -86,7 +86,8 @@ TEST(Gbk, AgreesWithTheCodecOnEveryCharacter)
 }
 
 // Every byte and every pair of bytes decodes as the codec alone decodes it
-// when a zero byte behind makes it show a lead byte at the end.
+// when a zero byte behind makes it show a lead byte at the end, to a text
+// and straight to UTF-8.
 TEST(Gbk, DecodesEveryByteAndPairAsTheCodec)
 {
     QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
@@ -98,6 +99,9 @@ TEST(Gbk, DecodesEveryByteAndPairAsTheCodec)
             QString expected = decoder.decode(bytes + '\0');
             expected.chop(1);
             ASSERT_EQ(fromGbk(bytes), expected) << bytes.toHex(' ').toStdString();
+            char utf8[6];
+            ASSERT_EQ(QByteArray(utf8, gbkToUtf8(bytes, utf8) - utf8), expected.toUtf8())
+                << bytes.toHex(' ').toStdString();
         }
     }
 }
