@@ -74,6 +74,9 @@ FreeTableResolver::FreeTableResolver(QString folder, QString table, std::vector<
 qint64 FreeTableResolver::apply(const db::RowChange &change, std::vector<db::Value> *row)
 {
     Table file(existingTablePath(folder, table), Table::Access::ReadWrite);
+    // One unit under the lock: the record checked is the record written, even
+    // while another program packs the table.
+    file.lock(LockMode::Exclusive);
     std::vector<int> targets;
     std::vector<db::Value> values;
     for (size_t i = 0; i < change.fields.size() && change.kind != db::RowChange::Kind::Delete; ++i) {
