@@ -136,7 +136,12 @@ CellTexts surveyRanges(const TBifXLSWorkbook &workbook, TBifCellFormats &formats
                        std::vector<TBifRangeInfo> &rangeInfo)
 {
     CellTexts texts;
-    texts.strings.reserve(rangeInfo.size());
+    size_t most = 0; // a text per range and per text cell at most
+    for (int s = 0; s < workbook.SheetCount(); ++s) {
+        const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
+        most += sheet.PlacedRanges().size() + sheet.CompactCells().Texts().size();
+    }
+    texts.strings.reserve(most);
     size_t n = 0;
     for (int s = 0; s < workbook.SheetCount(); ++s) {
         const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);

@@ -3,7 +3,12 @@
 
 #include "workbook/RC_BifExcel.h"
 
-TBifCells::Kind TBifCells::classify(const db::Value &value, double &number, QString &text)
+namespace {
+
+using Kind = TBifCells::Kind;
+
+// The kind of the value, and its number or its text.
+Kind classify(const db::Value &value, double &number, QString &text)
 {
     if (RC_BifExcel::ValueKindOf(value) == TBifValueKind::Number) {
         number = RC_BifExcel::NumberOf(value);
@@ -15,6 +20,8 @@ TBifCells::Kind TBifCells::classify(const db::Value &value, double &number, QStr
     text = string ? RC_BifExcel::StoredText(*string) : RC_BifExcel::TextOf(value);
     return text.isEmpty() ? Kind::Blank : Kind::Text;
 }
+
+} // namespace
 
 void TBifCells::Add(qint32 row, quint16 column, const db::Value &value)
 {

@@ -41,9 +41,6 @@ public:
     const TBifBlockList<QString> &Texts() const { return texts; }
 
 private:
-    // The kind of the value, and its number or its text.
-    static Kind classify(const db::Value &value, double &number, QString &text);
-
     TBifBlockList<Cell> cells;
     TBifBlockList<QString> texts;
 };

@@ -277,11 +277,13 @@ public:
     qint32 GetPageBreak(int n) const { return PageBreaks.at(size_t(n)); }
 
 private:
-    void widen(qint32 left, qint32 top, qint32 right, qint32 bottom);
+    // Inline, as the cell path calls them a million times: a library's own
+    // calls to its exported functions are not inlined otherwise.
+    inline void widen(qint32 left, qint32 top, qint32 right, qint32 bottom);
     size_t firstRangeReaching(qint32 top) const;
     bool followsLastRow(qint32 left, qint32 top, qint32 right, qint32 bottom) const;
     void recomputeTallestRange();
-    bool cellFollows(qint32 column, qint32 row) const;
+    inline bool cellFollows(qint32 column, qint32 row) const;
     // Only a sheet that was given a cell has compact cells, and that sheet
     // is no const object: placing them from the const accessors is sound.
     void placeCells() const

@@ -63,7 +63,7 @@ void TBifXLSWorksheet::recomputeTallestRange()
         TallestRange = std::max(TallestRange, range->Bottom - range->Top + 1);
 }
 
-void TBifXLSWorksheet::widen(qint32 left, qint32 top, qint32 right, qint32 bottom)
+inline void TBifXLSWorksheet::widen(qint32 left, qint32 top, qint32 right, qint32 bottom)
 {
     if (FirstCol == -1 || FirstCol > left)
         FirstCol = left;
@@ -129,7 +129,7 @@ TBifXLSRange *TBifXLSWorksheet::AddRange(qint32 left, qint32 top, qint32 right, 
     return result;
 }
 
-bool TBifXLSWorksheet::cellFollows(qint32 column, qint32 row) const
+inline bool TBifXLSWorksheet::cellFollows(qint32 column, qint32 row) const
 {
     if (column < 0 || column > 0xFFFF)
         return false;
