@@ -35,7 +35,10 @@ void *mapHugeBlock()
 
 } // namespace
 
-size_t NextBlockBytes(size_t previous) { return previous == 0 ? firstBlockBytes : std::min(hugeBlockBytes, 2 * previous); }
+size_t NextBlockBytes(size_t previous)
+{
+    return previous == 0 ? firstBlockBytes : std::min(hugeBlockBytes, 2 * previous);
+}
 
 void *AllocateBlock(size_t bytes, std::align_val_t alignment)
 {

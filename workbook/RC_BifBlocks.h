@@ -79,13 +79,9 @@ public:
     TBifBlockList() = default;
     TBifBlockList(const TBifBlockList &) = delete;
     TBifBlockList &operator=(const TBifBlockList &) = delete;
-    TBifBlockList(TBifBlockList &&other) noexcept : blocks(std::exchange(other.blocks, {})), count(std::exchange(other.count, 0)) {}
-    TBifBlockList &operator=(TBifBlockList &&other) noexcept
+    TBifBlockList(TBifBlockList &&other) noexcept
+        : blocks(std::exchange(other.blocks, {})), count(std::exchange(other.count, 0))
     {
-        TBifBlockList gone(std::move(*this));
-        blocks = std::exchange(other.blocks, {});
-        count = std::exchange(other.count, 0);
-        return *this;
     }
     ~TBifBlockList()
     {

@@ -37,7 +37,13 @@ db::Value TBifCells::FileValue(const db::Value &value)
 {
     double number = 0;
     QString text;
-    switch (classify(value, number, text)) {
+    const Kind kind = classify(value, number, text);
+    return ValueOf(kind, number, text);
+}
+
+db::Value TBifCells::ValueOf(Kind kind, double number, const QString &text)
+{
+    switch (kind) {
     case Kind::Number: return number;
     case Kind::Text: return text;
     case Kind::Blank: break;

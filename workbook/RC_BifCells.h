@@ -32,6 +32,8 @@ public:
     void Add(qint32 row, quint16 column, const db::Value &value);
     // The value as a cell keeps it: a double, a text or null.
     static db::Value FileValue(const db::Value &value);
+    // The value of a cell of this kind with this number or text.
+    static db::Value ValueOf(Kind kind, double number, const QString &text);
 
     bool empty() const { return cells.empty(); }
     size_t size() const { return cells.size(); }

@@ -135,10 +135,10 @@ inline bool TBifXLSWorksheet::cellFollows(qint32 column, qint32 row) const
         return false;
     if (!cells.empty())
         return row > cells.back().row || (row == cells.back().row && column > cells.back().column);
-    // No range is taller than one row, so none reaches a row below the last
-    // range's, and none in that row reaches right of lastRow.right.
     if (ranges.empty())
         return true;
+    // With no range taller than one row, none reaches a row below the last
+    // range's, and none in that row reaches right of lastRow.right.
     const qint32 lastTop = ranges.back()->Top;
     return TallestRange <= 1
         && (row > lastTop || (row == lastTop && lastRow.known && lastRow.top == row && column > lastRow.right));
@@ -157,15 +157,12 @@ void TBifXLSWorksheet::AddCell(qint32 column, qint32 row, const db::Value &value
 
 void TBifXLSWorksheet::placeCellsAsRanges()
 {
+    // Moved from, the sheet's cells are empty, so AddRange places nothing.
     const TBifCells placing = std::move(cells);
-    cells = TBifCells();
     auto text = placing.Texts().begin();
     for (const TBifCells::Cell &cell : placing.Cells()) {
-        db::Value value;
-        if (cell.kind == TBifCells::Kind::Number)
-            value = cell.number;
-        else if (cell.kind == TBifCells::Kind::Text)
-            value = *text++;
-        AddRange(cell.column, cell.row, cell.column, cell.row)->SetValue(value);
+        const bool isText = cell.kind == TBifCells::Kind::Text;
+        AddRange(cell.column, cell.row, cell.column, cell.row)
+            ->SetValue(TBifCells::ValueOf(cell.kind, cell.number, isText ? *text++ : QString()));
     }
 }

@@ -28,8 +28,10 @@ Step formatted(qint32 left, qint32 top, qint32 right, qint32 bottom)
 const Step lookAtRanges{Step::LookAtRanges};
 const Step newSheet{Step::NewSheet};
 
-void build(TBifXLSWorkbook &workbook, const std::vector<Step> &steps, bool compact)
+// Returns the range counts seen by the looks at the ranges.
+std::vector<int> build(TBifXLSWorkbook &workbook, const std::vector<Step> &steps, bool compact)
 {
+    std::vector<int> looks;
     TBifXLSWorksheet *sheet = workbook.AddSheet();
     for (const Step &step : steps) {
         switch (step.kind) {
@@ -47,13 +49,14 @@ void build(TBifXLSWorkbook &workbook, const std::vector<Step> &steps, bool compa
             break;
         }
         case Step::LookAtRanges:
-            EXPECT_GE(sheet->RangeCount(), 0);
+            looks.push_back(sheet->RangeCount());
             break;
         case Step::NewSheet:
             sheet = workbook.AddSheet();
             break;
         }
     }
+    return looks;
 }
 
 // A header row, then rows of every kind of value over more than one block
@@ -100,8 +103,8 @@ class CompactCells : public testing::TestWithParam<Case> {};
 TEST_P(CompactCells, WriteTheSameBytesAndShowTheSameRangesAsOneCellRanges)
 {
     TBifXLSWorkbook compact, ranges;
-    build(compact, GetParam().steps, true);
-    build(ranges, GetParam().steps, false);
+    const std::vector<int> compactLooks = build(compact, GetParam().steps, true);
+    EXPECT_EQ(compactLooks, build(ranges, GetParam().steps, false));
     EXPECT_EQ(biff::streamOf(compact), biff::streamOf(ranges));
     ASSERT_EQ(compact.SheetCount(), ranges.SheetCount());
     for (int s = 0; s < compact.SheetCount(); ++s) {
@@ -113,7 +116,8 @@ TEST_P(CompactCells, WriteTheSameBytesAndShowTheSameRangesAsOneCellRanges)
         for (int n = 0; n < a.RangeCount(); ++n) {
             const TBifXLSRange &x = *a.GetRange(n), &y = *b.GetRange(n);
             SCOPED_TRACE(n);
-            EXPECT_EQ(QList<qint32>({x.Left, x.Top, x.Right, x.Bottom}), QList<qint32>({y.Left, y.Top, y.Right, y.Bottom}));
+            EXPECT_EQ(QList<qint32>({x.Left, x.Top, x.Right, x.Bottom}),
+                      QList<qint32>({y.Left, y.Top, y.Right, y.Bottom}));
             EXPECT_EQ(x.ValueKind(), y.ValueKind());
             EXPECT_EQ(x.Text(), y.Text());
             EXPECT_EQ(x.Font, y.Font);
