@@ -109,7 +109,7 @@ std::vector<qsizetype> writeBoundSheets(ByteWriter &stream, const TBifXLSWorkboo
 // where they are, which spares touching each one's characters an extra
 // time: the texts made from other values are kept in `made`.
 struct CellTexts {
-    std::vector<QStringView> strings;
+    TBifBlockList<QStringView> strings;
     std::vector<QString> made;
 };
 
@@ -136,12 +136,6 @@ CellTexts surveyRanges(const TBifXLSWorkbook &workbook, TBifCellFormats &formats
                        std::vector<TBifRangeInfo> &rangeInfo)
 {
     CellTexts texts;
-    size_t most = 0; // a text per range and per text cell at most
-    for (int s = 0; s < workbook.SheetCount(); ++s) {
-        const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
-        most += sheet.PlacedRanges().size() + sheet.CompactCells().Texts().size();
-    }
-    texts.strings.reserve(most);
     size_t n = 0;
     for (int s = 0; s < workbook.SheetCount(); ++s) {
         const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
@@ -165,14 +159,14 @@ CellTexts surveyRanges(const TBifXLSWorkbook &workbook, TBifCellFormats &formats
             if (text.isEmpty())
                 continue;
             info.String = int(texts.strings.size());
-            texts.strings.push_back(text);
+            texts.strings.emplace_back(text);
         }
         if (const TBifCells &cells = sheet.CompactCells(); !cells.empty()) {
             TBifRangeInfo &info = rangeInfo[n++];
             formats.AddRange(compactCellLook(), info);
             info.String = int(texts.strings.size());
             for (const QString &text : cells.Texts())
-                texts.strings.push_back(text);
+                texts.strings.emplace_back(text);
         }
     }
     return texts;
@@ -180,7 +174,7 @@ CellTexts surveyRanges(const TBifXLSWorkbook &workbook, TBifCellFormats &formats
 
 // Close to the stream's final size, so that a large stream is allocated
 // once instead of being moved to fresh memory at every doubling.
-qsizetype expectedSize(const TBifXLSWorkbook &workbook, const std::vector<QStringView> &strings)
+qsizetype expectedSize(const TBifXLSWorkbook &workbook, const TBifBlockList<QStringView> &strings)
 {
     constexpr qsizetype fixedRecords = 16384, cellRecord = 18, rowRecord = 20;
     qsizetype size = fixedRecords;
