@@ -146,6 +146,10 @@ void compare(benchmark::State &state, Fill fill)
     QTemporaryDir folder;
     const QString modelFile = folder.filePath(QStringLiteral("model.xls"));
     const QString plainFile = folder.filePath(QStringLiteral("plain.xls"));
+    // One untimed round first: the container library's set-up and the
+    // first large allocations would fall on the side that comes first.
+    throughModel(data, modelFile, fill);
+    plainLoop(data, plainFile);
     double model = 0, plain = 0;
     for (auto _ : state) {
         model += secondsOf([&] { throughModel(data, modelFile, fill); });
