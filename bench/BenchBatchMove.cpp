@@ -171,6 +171,11 @@ void plainWorkbook(const QString &path)
 void compare(benchmark::State &state, TADOBatchFileMode mode, const QString &fileName,
              const std::function<void()> &baseline)
 {
+    // One untimed round first: what a process does once (the first window,
+    // the container library's set-up, the first large allocations) is not
+    // the copy's to pay, and the copier would pay it alone, coming first.
+    copy(mode, fileName);
+    baseline();
     double copier = 0, plain = 0;
     for (auto _ : state) {
         copier += secondsOf([&] { copy(mode, fileName); });
@@ -202,7 +207,7 @@ void BM_CopyToWorkbook(benchmark::State &state)
     const QString plainPath = data().folder.filePath(QStringLiteral("plain.xls"));
     compare(state, batExcel80, copied, [&] { plainWorkbook(plainPath); });
 }
-BENCHMARK(BM_CopyToWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyToWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -1,9 +1,11 @@
 // Copying 100,000 rows of 10 columns (texts, numbers, an integer and a
-// date) into an Excel 8.0 file, as the batch copier does: 50,000 rows per
-// sheet below a header row. Timed in the same run against a plain loop that
-// writes the same rows straight into the file's cell records and string
-// table, without the workbook model ("ratio"; the target is at most 2). Both
-// end in the same compound-file container on disk.
+// date) into an Excel 8.0 file: 50,000 rows per sheet below a header row.
+// Timed in the same run against a plain loop that writes the same rows
+// straight into the file's cell records and string table, without the
+// workbook model ("ratio"). Both end in the same compound-file container on
+// disk. The rows go into the model
+// - as the batch copier puts them, cell by cell (the target is at most 2);
+// - as one-cell ranges, the way exports that format their cells fill it.
 #include "bench/BenchTiming.h"
 #include "platform/text/DateText.h"
 #include "workbook/CompoundFile.h"
@@ -58,7 +60,17 @@ bool isNumber(const db::Value &value)
     return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
 }
 
-void throughModel(const CopyData &data, const QString &file)
+enum class Fill { Cells, Ranges };
+
+void put(TBifXLSWorksheet &sheet, int column, int row, const db::Value &value, Fill fill)
+{
+    if (fill == Fill::Cells)
+        sheet.AddCell(column, row, value);
+    else
+        sheet.AddRange(column, row, column, row)->SetValue(value);
+}
+
+void throughModel(const CopyData &data, const QString &file, Fill fill)
 {
     TBifXLSWorkbook workbook;
     TBifXLSWorksheet *sheet = nullptr;
@@ -67,12 +79,12 @@ void throughModel(const CopyData &data, const QString &file)
         if (r % rowsPerSheet == 0) {
             sheet = workbook.AddSheet();
             for (int c = 0; c < columnCount; ++c)
-                sheet->AddRange(c, 0, c, 0)->SetValue(data.fieldNames[c]);
+                put(*sheet, c, 0, data.fieldNames[c], fill);
             sheetRow = 1;
         }
         const Row &row = data.rows[size_t(r)];
         for (int c = 0; c < columnCount; ++c)
-            sheet->AddRange(c, sheetRow, c, sheetRow)->SetValue(row[size_t(c)]);
+            put(*sheet, c, sheetRow, row[size_t(c)], fill);
         ++sheetRow;
     }
     workbook.SaveAs(file);
@@ -128,15 +140,19 @@ void plainLoop(const CopyData &data, const QString &file)
     workbook::WriteCompoundFile(file, stream.bytes());
 }
 
-void BM_CopyRowsIntoWorkbook(benchmark::State &state)
+void compare(benchmark::State &state, Fill fill)
 {
     static const CopyData data;
     QTemporaryDir folder;
     const QString modelFile = folder.filePath(QStringLiteral("model.xls"));
     const QString plainFile = folder.filePath(QStringLiteral("plain.xls"));
+    // One untimed round first: the container library's set-up and the
+    // first large allocations would fall on the side that comes first.
+    throughModel(data, modelFile, fill);
+    plainLoop(data, plainFile);
     double model = 0, plain = 0;
     for (auto _ : state) {
-        model += secondsOf([&] { throughModel(data, modelFile); });
+        model += secondsOf([&] { throughModel(data, modelFile, fill); });
         plain += secondsOf([&] { plainLoop(data, plainFile); });
     }
     state.counters["ratio"] = model / plain;
@@ -145,7 +161,12 @@ void BM_CopyRowsIntoWorkbook(benchmark::State &state)
     state.counters["model_MB"] = double(QFileInfo(modelFile).size()) / 1e6;
     state.counters["plain_MB"] = double(QFileInfo(plainFile).size()) / 1e6;
 }
+
+void BM_CopyRowsIntoWorkbook(benchmark::State &state) { compare(state, Fill::Cells); }
 BENCHMARK(BM_CopyRowsIntoWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FillWorkbookWithRanges(benchmark::State &state) { compare(state, Fill::Ranges); }
+BENCHMARK(BM_FillWorkbookWithRanges)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -26,12 +26,12 @@ public:
             sheet = book.AddSheet();
             rowsOnSheet = 0;
             for (qsizetype column = 0; column < header.size(); ++column)
-                sheet->AddRange(qint32(column), 0, qint32(column), 0)->SetValue(header[column]);
+                sheet->AddCell(qint32(column), 0, header[column]);
         }
         const qint32 line = ++rowsOnSheet;
         for (size_t column = 0; column < row.size(); ++column) {
             if (!db::isNull(row[column]))
-                sheet->AddRange(qint32(column), line, qint32(column), line)->SetValue(row[column]);
+                sheet->AddCell(qint32(column), line, row[column]);
         }
     }
 

@@ -38,8 +38,9 @@ void ProgressWindow::moveGauge(QProgressBar &gauge, int position)
     const int before = percentOf(gauge.value(), gauge.maximum());
     if (position > gauge.maximum())
         gauge.setMaximum(position);
+    if (percentOf(position, gauge.maximum()) == before && position != gauge.maximum())
+        return;
     gauge.setValue(position);
-    if (percentOf(position, gauge.maximum()) != before || position == gauge.maximum())
-        ui::reportProgress(*this, {ui::ProgressStep::Kind::Moved, objectName(), gauge.objectName(), position,
-                                   gauge.maximum()});
+    ui::reportProgress(*this,
+                       {ui::ProgressStep::Kind::Moved, objectName(), gauge.objectName(), position, gauge.maximum()});
 }

@@ -2,9 +2,11 @@
 // and telling the progress service (platform/ui/ProgressSeam.h) of each,
 // so tests see the steps without a window on the screen.
 //
-// A gauge move is passed on only when the part of the gauge that is filled
-// changes by a whole percent (or the gauge is full), so copying many rows
-// costs the screen a hundred refreshes, not one per row.
+// A gauge moves, and the move is passed on, only when the part of the gauge
+// that is filled changes by a whole percent (or the gauge is full), so
+// copying many rows costs the screen a hundred refreshes, not one per row,
+// and the copy no gauge update per row (each costs more than a row of
+// cells).
 #pragma once
 
 #include <QDialog>

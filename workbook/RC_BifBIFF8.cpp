@@ -109,24 +109,39 @@ std::vector<qsizetype> writeBoundSheets(ByteWriter &stream, const TBifXLSWorkboo
 // where they are, which spares touching each one's characters an extra
 // time: the texts made from other values are kept in `made`.
 struct CellTexts {
-    std::vector<QStringView> strings;
+    TBifBlockList<QStringView> strings;
     std::vector<QString> made;
 };
 
+// The entries of a sheet: one per placed range, then one for all its
+// compact cells when it has any.
+size_t entryCount(const TBifXLSWorksheet &sheet)
+{
+    return sheet.PlacedRanges().size() + (sheet.CompactCells().empty() ? 0 : 1);
+}
+
+// The compact cells look like a range just made.
+const TBifXLSRange &compactCellLook()
+{
+    static const TBifXLSRange look(nullptr, 0, 0, 0, 0);
+    return look;
+}
+
 // The writer's one pass over all ranges: their fonts and formats, whether
 // they are merged or numbers, and every non-empty cell text numbered,
-// sheets in order, equal texts apart.
+// sheets in order, equal texts apart. The compact cells of a sheet all
+// look alike, so they share one entry, whose String is the number of
+// their first text.
 CellTexts surveyRanges(const TBifXLSWorkbook &workbook, TBifCellFormats &formats,
                        std::vector<TBifRangeInfo> &rangeInfo)
 {
     CellTexts texts;
-    texts.strings.reserve(rangeInfo.size());
     size_t n = 0;
     for (int s = 0; s < workbook.SheetCount(); ++s) {
         const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
-        for (int r = 0; r < sheet.RangeCount(); ++r, ++n) {
-            const TBifXLSRange &range = *sheet.GetRange(r);
-            TBifRangeInfo &info = rangeInfo[n];
+        for (const TBifXLSRange *placed : sheet.PlacedRanges()) {
+            const TBifXLSRange &range = *placed;
+            TBifRangeInfo &info = rangeInfo[n++];
             formats.AddRange(range, info);
             info.Merged = range.IsMerged();
             info.Number = range.ValueKind() == TBifValueKind::Number;
@@ -144,7 +159,14 @@ CellTexts surveyRanges(const TBifXLSWorkbook &workbook, TBifCellFormats &formats
             if (text.isEmpty())
                 continue;
             info.String = int(texts.strings.size());
-            texts.strings.push_back(text);
+            texts.strings.emplace_back(text);
+        }
+        if (const TBifCells &cells = sheet.CompactCells(); !cells.empty()) {
+            TBifRangeInfo &info = rangeInfo[n++];
+            formats.AddRange(compactCellLook(), info);
+            info.String = int(texts.strings.size());
+            for (const QString &text : cells.Texts())
+                texts.strings.emplace_back(text);
         }
     }
     return texts;
@@ -152,7 +174,7 @@ CellTexts surveyRanges(const TBifXLSWorkbook &workbook, TBifCellFormats &formats
 
 // Close to the stream's final size, so that a large stream is allocated
 // once instead of being moved to fresh memory at every doubling.
-qsizetype expectedSize(const TBifXLSWorkbook &workbook, const std::vector<QStringView> &strings)
+qsizetype expectedSize(const TBifXLSWorkbook &workbook, const TBifBlockList<QStringView> &strings)
 {
     constexpr qsizetype fixedRecords = 16384, cellRecord = 18, rowRecord = 20;
     qsizetype size = fixedRecords;
@@ -162,7 +184,8 @@ qsizetype expectedSize(const TBifXLSWorkbook &workbook, const std::vector<QStrin
     for (int s = 0; s < workbook.SheetCount(); ++s) {
         const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
         const qsizetype rows = sheet.FirstRow == -1 ? 0 : qsizetype(sheet.LastRow) - sheet.FirstRow + 1;
-        size += fixedRecords + rows * (rowRecord + 2 + 4) + qsizetype(sheet.RangeCount()) * cellRecord;
+        const qsizetype cells = qsizetype(sheet.PlacedRanges().size() + sheet.CompactCells().size());
+        size += fixedRecords + rows * (rowRecord + 2 + 4) + cells * cellRecord;
     }
     return size;
 }
@@ -172,10 +195,10 @@ qsizetype expectedSize(const TBifXLSWorkbook &workbook, const std::vector<QStrin
 QByteArray TBifExcelWriter::WorkbookStream(const TBifXLSWorkbook &workbook) const
 {
     checkGrid(workbook);
-    size_t rangeCount = 0;
+    size_t entries = 0;
     for (int s = 0; s < workbook.SheetCount(); ++s)
-        rangeCount += size_t(workbook.GetSheet(s)->RangeCount());
-    std::vector<TBifRangeInfo> rangeInfo(rangeCount);
+        entries += entryCount(*workbook.GetSheet(s));
+    std::vector<TBifRangeInfo> rangeInfo(entries);
     TBifCellFormats formats;
     const CellTexts texts = surveyRanges(workbook, formats, rangeInfo);
     TBifPalette palette;
@@ -203,7 +226,7 @@ QByteArray TBifExcelWriter::WorkbookStream(const TBifXLSWorkbook &workbook) cons
         const TBifXLSWorksheet &sheet = *workbook.GetSheet(s);
         stream.patch32(offsetFields[size_t(s)], quint32(stream.size()));
         WriteWorksheet(stream, sheet, rangeInfo.data() + first, s == 0);
-        first += size_t(sheet.RangeCount());
+        first += entryCount(sheet);
     }
     return stream.bytes();
 }

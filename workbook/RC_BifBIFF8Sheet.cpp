@@ -124,14 +124,8 @@ void writeDimensions(ByteWriter &stream, const TBifXLSWorksheet &sheet)
     WriteBiffRecord(stream, 0x0200, data);
 }
 
-double numberOf(const db::Value &value)
-{
-    if (const double *number = db::heldAs<double>(value))
-        return *number;
-    return value.toDouble();
-}
-
-// The cell records of the ranges that cover one row, written in place.
+// The cell records of the ranges that cover one row, and of the row's
+// compact cells, written in place.
 class CellWriter {
 public:
     explicit CellWriter(char *at) : out(at) {}
@@ -139,6 +133,8 @@ public:
     // The most bytes write() puts down for the range in one row: a value
     // record and the blanks of the other cells.
     static qsizetype Room(const TBifXLSRange &range) { return 18 + 10 + 2 * std::max(0, range.Right - range.Left + 1); }
+    // The most bytes a compact cell takes.
+    static constexpr qsizetype cellRoom = 18;
 
     void write(quint16 row, const TBifXLSRange &range, const TBifRangeInfo &info)
     {
@@ -147,7 +143,7 @@ public:
         if (row == range.Top) {
             if (info.Number) {
                 header(0x0203, 14, row, column++, xf);
-                out.f64(numberOf(range.Value));
+                out.f64(RC_BifExcel::NumberOf(range.Value));
             } else if (info.String >= 0) {
                 header(0x00FD, 10, row, column++, xf);
                 out.u32(quint32(info.String));
@@ -167,6 +163,26 @@ public:
         }
     }
 
+    // A compact cell of this XF; a text cell takes string number `string`
+    // and moves it on to the next.
+    void write(const TBifCells::Cell &cell, quint16 xf, quint32 &string)
+    {
+        const quint16 row = quint16(cell.row);
+        switch (cell.kind) {
+        case TBifCells::Kind::Number:
+            header(0x0203, 14, row, cell.column, xf);
+            out.f64(cell.number);
+            break;
+        case TBifCells::Kind::Text:
+            header(0x00FD, 10, row, cell.column, xf);
+            out.u32(string++);
+            break;
+        case TBifCells::Kind::Blank:
+            header(0x0201, 6, row, cell.column, xf);
+            break;
+        }
+    }
+
     char *end() const { return out.end(); }
 
 private:
@@ -182,41 +198,74 @@ private:
     RC_BifWriters::InPlaceWriter out;
 };
 
-// Walks the rows downwards, keeping the ranges that cover the current row.
+// What one row holds: the ranges covering it (by list position, by
+// increasing Left), then its compact cells, all right of those ranges.
+struct RowContents {
+    using Cells = TBifBlockList<TBifCells::Cell>::const_iterator;
+
+    std::vector<int> covering;
+    Cells cells;
+    qsizetype cellCount = 0;
+    quint16 lastCellColumn = 0;
+};
+
+// Walks the rows downwards, keeping the ranges that cover the current row
+// and the compact cells that start at it.
 class RowCover {
 public:
-    explicit RowCover(const TBifXLSWorksheet &sheet) : sheet(sheet) {}
-
-    // The ranges (by list position) covering the row, by increasing Left;
-    // rows must come in increasing order.
-    void advanceTo(qint32 row, std::vector<int> &covering)
+    explicit RowCover(const TBifXLSWorksheet &sheet)
+        : ranges(sheet.PlacedRanges()), nextCell(sheet.CompactCells().Cells().begin()),
+          cellsEnd(sheet.CompactCells().Cells().end())
     {
-        while (next < sheet.RangeCount() && sheet.GetRange(next)->Top <= row)
-            active.push_back(next++);
-        std::erase_if(active, [&](int n) { return sheet.GetRange(n)->Bottom < row; });
-        covering = active;
+    }
+
+    // Rows must come in increasing order.
+    void advanceTo(qint32 row, RowContents &contents)
+    {
+        while (next < ranges.size() && ranges[next]->Top <= row)
+            active.push_back(int(next++));
+        std::erase_if(active, [&](int n) { return ranges[size_t(n)]->Bottom < row; });
+        contents.covering = active;
         // Rows added cell by cell come in order; sorting would still cost
         // an allocation a row.
-        const auto byLeft = [&](int a, int b) { return sheet.GetRange(a)->Left < sheet.GetRange(b)->Left; };
-        if (!std::is_sorted(covering.begin(), covering.end(), byLeft))
-            std::stable_sort(covering.begin(), covering.end(), byLeft);
+        const auto byLeft = [&](int a, int b) { return ranges[size_t(a)]->Left < ranges[size_t(b)]->Left; };
+        if (!std::is_sorted(contents.covering.begin(), contents.covering.end(), byLeft))
+            std::stable_sort(contents.covering.begin(), contents.covering.end(), byLeft);
+        contents.cells = nextCell;
+        contents.cellCount = 0;
+        for (; nextCell != cellsEnd && nextCell->row == row; ++nextCell) {
+            ++contents.cellCount;
+            contents.lastCellColumn = nextCell->column;
+        }
     }
 
 private:
-    const TBifXLSWorksheet &sheet;
-    int next = 0;
+    const std::vector<TBifXLSRange *> &ranges;
+    size_t next = 0;
     std::vector<int> active;
+    RowContents::Cells nextCell, cellsEnd;
 };
 
-void writeRowRecord(ByteWriter &stream, const TBifXLSWorksheet &sheet, qint32 row, const std::vector<int> &covering)
+void writeRowRecord(ByteWriter &stream, const TBifXLSWorksheet &sheet, qint32 row, const RowContents &contents)
 {
+    const std::vector<TBifXLSRange *> &ranges = sheet.PlacedRanges();
+    const bool hasCells = contents.cellCount > 0;
+    quint16 first = 0, last = 0;
+    if (!contents.covering.empty())
+        first = quint16(ranges[size_t(contents.covering.front())]->Left);
+    else if (hasCells)
+        first = contents.cells->column;
+    if (hasCells)
+        last = quint16(contents.lastCellColumn + 1);
+    else if (!contents.covering.empty())
+        last = quint16(ranges[size_t(contents.covering.back())]->Right + 1);
     const TBifXLSRow *object = sheet.FindRow(row);
     RC_BifWriters::InPlaceWriter out(stream.extend(rowRecordSize));
     out.u16(0x0208);
     out.u16(16);
     out.u16(quint16(row));
-    out.u16(covering.empty() ? 0 : quint16(sheet.GetRange(covering.front())->Left));
-    out.u16(covering.empty() ? 0 : quint16(sheet.GetRange(covering.back())->Right + 1));
+    out.u16(first);
+    out.u16(last);
     out.u16(object ? quint16(object->Height) : 285);
     out.u16(0);
     out.u16(0);
@@ -224,32 +273,43 @@ void writeRowRecord(ByteWriter &stream, const TBifXLSWorksheet &sheet, qint32 ro
     out.u16(object ? 15 : 0);
 }
 
-// The row blocks; returns each block's DBCELL stream offset.
+// The row blocks; returns each block's DBCELL stream offset. rangeInfo
+// holds an entry per placed range, then the compact cells' entry.
 std::vector<quint32> writeRowBlocks(ByteWriter &stream, const TBifXLSWorksheet &sheet, const TBifRangeInfo *rangeInfo)
 {
     std::vector<quint32> dbcells;
     if (sheet.FirstRow == -1)
         return dbcells;
+    const std::vector<TBifXLSRange *> &ranges = sheet.PlacedRanges();
+    // The compact cells' entry, when there are any.
+    const TBifRangeInfo *const cellInfo = rangeInfo + ranges.size();
+    quint32 nextString = sheet.CompactCells().empty() ? 0 : quint32(cellInfo->String);
     RowCover cover(sheet);
-    std::vector<std::vector<int>> covering(rowsPerBlock);
+    std::vector<RowContents> contents(rowsPerBlock);
     std::vector<qsizetype> rowCells(rowsPerBlock);
     for (qint32 blockStart = sheet.FirstRow; blockStart <= sheet.LastRow; blockStart += rowsPerBlock) {
         const int rowCount = std::min(rowsPerBlock, sheet.LastRow - blockStart + 1);
         const qsizetype firstRowRecord = stream.size();
         qsizetype cellRoom = 0;
         for (int k = 0; k < rowCount; ++k) {
-            cover.advanceTo(blockStart + k, covering[size_t(k)]);
-            writeRowRecord(stream, sheet, blockStart + k, covering[size_t(k)]);
-            for (const int n : covering[size_t(k)])
-                cellRoom += CellWriter::Room(*sheet.GetRange(n));
+            RowContents &row = contents[size_t(k)];
+            cover.advanceTo(blockStart + k, row);
+            writeRowRecord(stream, sheet, blockStart + k, row);
+            for (const int n : row.covering)
+                cellRoom += CellWriter::Room(*ranges[size_t(n)]);
+            cellRoom += CellWriter::cellRoom * row.cellCount;
         }
         const qsizetype firstCell = stream.size();
         char *const cells = stream.extend(cellRoom);
         CellWriter cellWriter(cells);
         for (int k = 0; k < rowCount; ++k) {
+            const RowContents &row = contents[size_t(k)];
             rowCells[size_t(k)] = cellWriter.end() - cells;
-            for (const int n : covering[size_t(k)])
-                cellWriter.write(quint16(blockStart + k), *sheet.GetRange(n), rangeInfo[n]);
+            for (const int n : row.covering)
+                cellWriter.write(quint16(blockStart + k), *ranges[size_t(n)], rangeInfo[n]);
+            auto cell = row.cells;
+            for (qsizetype c = 0; c < row.cellCount; ++c, ++cell)
+                cellWriter.write(*cell, quint16(cellInfo->XF), nextString);
         }
         stream.truncate(firstCell + (cellWriter.end() - cells));
         const qsizetype dbcell = stream.size();
@@ -293,10 +353,11 @@ void writeWindow(ByteWriter &stream, bool firstSheet)
 void writeMergedCells(ByteWriter &stream, const TBifXLSWorksheet &sheet, const TBifRangeInfo *rangeInfo)
 {
     ByteWriter data;
-    for (int n = 0; n < sheet.RangeCount(); ++n) {
+    const std::vector<TBifXLSRange *> &ranges = sheet.PlacedRanges();
+    for (size_t n = 0; n < ranges.size(); ++n) {
         if (!rangeInfo[n].Merged)
             continue;
-        const TBifXLSRange &range = *sheet.GetRange(n);
+        const TBifXLSRange &range = *ranges[n];
         data.clear();
         data.u16(1);
         data.u16(quint16(range.Top));

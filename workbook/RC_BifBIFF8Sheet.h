@@ -16,7 +16,8 @@
 
 namespace RC_BifBIFF8 {
 
-// rangeInfo holds the entries of this sheet's ranges, in list order.
+// rangeInfo holds the entries of this sheet's placed ranges, in list order,
+// then the entry of its compact cells when it has any.
 void WriteWorksheet(RC_BifWriters::ByteWriter &stream, const TBifXLSWorksheet &sheet,
                     const TBifRangeInfo *rangeInfo, bool firstSheet);
 

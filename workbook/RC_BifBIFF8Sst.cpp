@@ -50,8 +50,8 @@ private:
     qsizetype recordStart = -1;
 };
 
-template <typename Text>
-void writeSharedStrings(ByteWriter &stream, const std::vector<Text> &strings)
+template <typename Texts>
+void writeSharedStrings(ByteWriter &stream, const Texts &strings)
 {
     if (strings.empty())
         return;
@@ -64,7 +64,8 @@ void writeSharedStrings(ByteWriter &stream, const std::vector<Text> &strings)
     sst.start(sstRecord);
     sst.u32(quint32(count));
     sst.u32(quint32(count));
-    for (qsizetype i = 0; i < count; ++i) {
+    qsizetype i = 0;
+    for (const auto &string : strings) {
         if (sst.left <= 4)
             sst.start(RC_BifWriters::ContinueRecord);
         if (i % perBucket == 0) {
@@ -72,7 +73,7 @@ void writeSharedStrings(ByteWriter &stream, const std::vector<Text> &strings)
             buckets.u16(quint16(sst.offsetInRecord()));
             buckets.u16(0);
         }
-        const QStringView text = RC_BifWriters::Utf16Prefix(strings[size_t(i)], maxCellText);
+        const QStringView text = RC_BifWriters::Utf16Prefix(string, maxCellText);
         sst.u16(quint16(text.size()));
         sst.u8(1);
         for (qsizetype done = 0;;) {
@@ -84,6 +85,7 @@ void writeSharedStrings(ByteWriter &stream, const std::vector<Text> &strings)
             sst.start(RC_BifWriters::ContinueRecord);
             sst.u8(1);
         }
+        ++i;
     }
     sst.finish();
     RC_BifWriters::WriteBiffRecord(stream, extSstRecord, buckets);
@@ -96,7 +98,7 @@ void WriteSharedStrings(ByteWriter &stream, const std::vector<QString> &strings)
     writeSharedStrings(stream, strings);
 }
 
-void WriteSharedStrings(ByteWriter &stream, const std::vector<QStringView> &strings)
+void WriteSharedStrings(ByteWriter &stream, const TBifBlockList<QStringView> &strings)
 {
     writeSharedStrings(stream, strings);
 }

@@ -11,6 +11,7 @@
 //   one record whatever the number of strings.
 #pragma once
 
+#include "workbook/RC_BifBlocks.h"
 #include "workbook/RC_BifWriters.h"
 
 #include <QString>
@@ -24,6 +25,6 @@ namespace RC_BifBIFF8 {
 // nothing when there are no strings. The texts may be views of texts held
 // elsewhere (the workbook writer views the cells' own).
 void WriteSharedStrings(RC_BifWriters::ByteWriter &stream, const std::vector<QString> &strings);
-void WriteSharedStrings(RC_BifWriters::ByteWriter &stream, const std::vector<QStringView> &strings);
+void WriteSharedStrings(RC_BifWriters::ByteWriter &stream, const TBifBlockList<QStringView> &strings);
 
 } // namespace RC_BifBIFF8

@@ -7,6 +7,8 @@
 #include "platform/text/Gbk.h"
 #include "workbook/RC_BifBIFF8.h"
 
+#include <algorithm>
+
 namespace {
 
 // Cuts at a GBK character boundary, then drops blanks and control
@@ -36,23 +38,25 @@ TBifXLSRange::TBifXLSRange(TBifXLSWorksheet *sheet, qint32 left, qint32 top, qin
 {
 }
 
-void TBifXLSRange::SetValue(const db::Value &value)
+QString RC_BifExcel::StoredText(const QString &text)
 {
-    if (const QString *string = db::heldAs<QString>(value); string && string->contains(QLatin1Char('\r')))
-        Value = QString(*string).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    else
-        Value = value;
+    // Cell texts are mostly short: a plain scan costs less than the call
+    // into Qt's search.
+    const QChar *const end = text.constData() + text.size();
+    if (std::find(text.constData(), end, QLatin1Char('\r')) == end)
+        return text;
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-TBifValueKind TBifXLSRange::ValueKind() const
+TBifValueKind RC_BifExcel::ValueKindOf(const db::Value &value)
 {
     // The writer asks this of every range more than once: the common kinds
     // are told apart without calls into Qt.
-    if (db::heldAs<QString>(Value))
+    if (db::heldAs<QString>(value))
         return TBifValueKind::Text;
-    if (db::heldAs<double>(Value) || db::heldAs<qint64>(Value))
+    if (db::heldAs<double>(value) || db::heldAs<qint64>(value))
         return TBifValueKind::Number;
-    switch (Value.typeId()) {
+    switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -69,19 +73,40 @@ TBifValueKind TBifXLSRange::ValueKind() const
     }
 }
 
-QString TBifXLSRange::Text() const
+QString RC_BifExcel::TextOf(const db::Value &value)
 {
-    if (const QString *string = db::heldAs<QString>(Value))
+    if (const QString *string = db::heldAs<QString>(value))
         return *string;
-    switch (Value.typeId()) {
+    switch (value.typeId()) {
     case QMetaType::UnknownType: return QString();
-    case QMetaType::Bool: return Value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: return text::dateText(Value.toDate());
-    case QMetaType::QTime: return text::timeText(Value.toTime());
-    case QMetaType::QDateTime: return text::dateTimeText(Value.toDateTime());
-    default: return Value.toString();
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return text::dateText(value.toDate());
+    case QMetaType::QTime: return text::timeText(value.toTime());
+    case QMetaType::QDateTime: return text::dateTimeText(value.toDateTime());
+    default: return value.toString();
     }
 }
+
+double RC_BifExcel::NumberOf(const db::Value &value)
+{
+    if (const double *number = db::heldAs<double>(value))
+        return *number;
+    if (const qint64 *integer = db::heldAs<qint64>(value))
+        return double(*integer);
+    return value.toDouble();
+}
+
+void TBifXLSRange::SetValue(const db::Value &value)
+{
+    if (const QString *string = db::heldAs<QString>(value))
+        Value = RC_BifExcel::StoredText(*string);
+    else
+        Value = value;
+}
+
+TBifValueKind TBifXLSRange::ValueKind() const { return RC_BifExcel::ValueKindOf(Value); }
+
+QString TBifXLSRange::Text() const { return RC_BifExcel::TextOf(Value); }
 
 TBifImage *TBifImages::Add()
 {

@@ -8,14 +8,18 @@
 //   removes them (AddRange frees the ranges it replaces, and their places
 //   go to later ranges) or is destroyed.
 // - A sheet's ranges stay sorted by Top, and none overlaps another as
-//   AddRange defines overlap; every range added or row and column touched
-//   lies inside the sheet's used rectangle.
+//   AddRange defines overlap; every range or cell added and every row and
+//   column touched lies inside the sheet's used rectangle.
+// - AddCell(c, r, v) makes what AddRange(c, r, c, r)->SetValue(v) makes,
+//   with v as the file holds it (see RC_BifCells.h); the file written is
+//   the same byte for byte.
 // - Names and the author are cut by GBK bytes, never inside a character.
 // - Pixel conversions use the screen (a QGuiApplication must exist).
 // - Indexes outside a list throw std::out_of_range.
 #pragma once
 
 #include "platform/db/Value.h"
+#include "workbook/RC_BifCells.h"
 #include "workbook/RC_BifRangeBlocks.h"
 
 #include <QImage>
@@ -116,6 +120,22 @@ struct TBifFont {
 
 enum class TBifValueKind { Number, Text };
 
+// How ranges and compact cells take and write values.
+namespace RC_BifExcel {
+
+// The text with every CR LF pair turned into LF, as texts are stored.
+QString StoredText(const QString &text);
+// Numbers are integers and floating-point values; every other value, null
+// included, is text.
+TBifValueKind ValueKindOf(const db::Value &value);
+// The text of a text value: strings as they are, Booleans as "True" and
+// "False", dates and times in the program's text forms, null as empty.
+QString TextOf(const db::Value &value);
+// The double a number value is written as.
+double NumberOf(const db::Value &value);
+
+} // namespace RC_BifExcel
+
 // One cell or a merged block of cells: its value, font and format belong to
 // the top-left cell and every cell of the block gets the format.
 //
@@ -143,11 +163,8 @@ public:
     // Texts are stored with every CR LF pair turned into LF; other values as
     // they come.
     void SetValue(const db::Value &value);
-    // Numbers are integers and floating-point values; every other value,
-    // null included, is text.
+    // RC_BifExcel::ValueKindOf and TextOf of the stored value.
     TBifValueKind ValueKind() const;
-    // The text a text range shows: strings as stored, Booleans as "True" and
-    // "False", dates and times in the program's text forms, null as empty.
     QString Text() const;
     bool IsMerged() const { return Right > Left || Bottom > Top; }
 };
@@ -229,11 +246,29 @@ public:
     int ColCount() const { return int(cols.size()); }
     TBifXLSCol *GetCol(int n) const { return cols.at(size_t(n)).get(); }
 
-    int RangeCount() const { return int(ranges.size()); }
-    TBifXLSRange *GetRange(int n) const { return ranges.at(size_t(n)); }
+    int RangeCount() const
+    {
+        placeCells();
+        return int(ranges.size());
+    }
+    TBifXLSRange *GetRange(int n) const
+    {
+        placeCells();
+        return ranges.at(size_t(n));
+    }
     // The range of exactly this rectangle when there is one; otherwise a new
     // range, after the ranges it overlaps have been freed.
     TBifXLSRange *AddRange(qint32 left, qint32 top, qint32 right, qint32 bottom);
+    // A cell of the default look holding the value. While cells come in
+    // reading order (each right of the one before or in a lower row, and
+    // after every range), they are kept compact; they become ranges as soon
+    // as a range is added or the ranges are looked at.
+    void AddCell(qint32 column, qint32 row, const db::Value &value);
+
+    // For the writer, which reads the compact cells as they are: the ranges
+    // placed so far, and the compact cells, which follow all of them.
+    const std::vector<TBifXLSRange *> &PlacedRanges() const { return ranges; }
+    const TBifCells &CompactCells() const { return cells; }
 
     void AddImage(qint32 col1, qint32 row1, qint32 col2, qint32 row2, const QImage &picture, bool ownsCopy);
 
@@ -242,13 +277,25 @@ public:
     qint32 GetPageBreak(int n) const { return PageBreaks.at(size_t(n)); }
 
 private:
-    void widen(qint32 left, qint32 top, qint32 right, qint32 bottom);
+    // Inline, as the cell path calls them a million times: a library's own
+    // calls to its exported functions are not inlined otherwise.
+    inline void widen(qint32 left, qint32 top, qint32 right, qint32 bottom);
     size_t firstRangeReaching(qint32 top) const;
     bool followsLastRow(qint32 left, qint32 top, qint32 right, qint32 bottom) const;
     void recomputeTallestRange();
+    inline bool cellFollows(qint32 column, qint32 row) const;
+    // Only a sheet that was given a cell has compact cells, and that sheet
+    // is no const object: placing them from the const accessors is sound.
+    void placeCells() const
+    {
+        if (!cells.empty())
+            const_cast<TBifXLSWorksheet *>(this)->placeCellsAsRanges();
+    }
+    void placeCellsAsRanges();
 
     TBifRangeBlocks rangeStore;
     std::vector<TBifXLSRange *> ranges; // in list order, held by rangeStore
+    TBifCells cells; // after all ranges, in reading order
     // No range whose Top is lastRow.top has a column right of lastRow.right.
     struct {
         bool known = false;

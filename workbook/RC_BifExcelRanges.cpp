@@ -2,7 +2,9 @@
 // taller than TallestRange, so a new range is compared only with the ranges
 // whose rows can reach it; a range below all others (the exports add row by
 // row) is appended after one binary search, and one right of all others in
-// the last row (the next cell of an export) without a search.
+// the last row (the next cell of an export) without a search. Compact
+// cells stay behind all ranges, so they are only kept while each comes
+// after everything else on the sheet; otherwise they become ranges first.
 #include "workbook/RC_BifExcel.h"
 
 #include <algorithm>
@@ -61,7 +63,7 @@ void TBifXLSWorksheet::recomputeTallestRange()
         TallestRange = std::max(TallestRange, range->Bottom - range->Top + 1);
 }
 
-void TBifXLSWorksheet::widen(qint32 left, qint32 top, qint32 right, qint32 bottom)
+inline void TBifXLSWorksheet::widen(qint32 left, qint32 top, qint32 right, qint32 bottom)
 {
     if (FirstCol == -1 || FirstCol > left)
         FirstCol = left;
@@ -83,6 +85,7 @@ bool TBifXLSWorksheet::followsLastRow(qint32 left, qint32 top, qint32 right, qin
 
 TBifXLSRange *TBifXLSWorksheet::AddRange(qint32 left, qint32 top, qint32 right, qint32 bottom)
 {
+    placeCells();
     if (followsLastRow(left, top, right, bottom)) {
         TBifXLSRange *result = rangeStore.New(this, left, top, right, bottom);
         ranges.push_back(result);
@@ -124,4 +127,42 @@ TBifXLSRange *TBifXLSWorksheet::AddRange(qint32 left, qint32 top, qint32 right, 
         TallestRange = std::max(TallestRange, bottom - top + 1);
     widen(left, top, right, bottom);
     return result;
+}
+
+inline bool TBifXLSWorksheet::cellFollows(qint32 column, qint32 row) const
+{
+    if (column < 0 || column > 0xFFFF)
+        return false;
+    if (!cells.empty())
+        return row > cells.back().row || (row == cells.back().row && column > cells.back().column);
+    if (ranges.empty())
+        return true;
+    // With no range taller than one row, none reaches a row below the last
+    // range's, and none in that row reaches right of lastRow.right.
+    const qint32 lastTop = ranges.back()->Top;
+    return TallestRange <= 1
+        && (row > lastTop || (row == lastTop && lastRow.known && lastRow.top == row && column > lastRow.right));
+}
+
+void TBifXLSWorksheet::AddCell(qint32 column, qint32 row, const db::Value &value)
+{
+    if (!cellFollows(column, row)) {
+        AddRange(column, row, column, row)->SetValue(TBifCells::FileValue(value));
+        return;
+    }
+    cells.Add(row, quint16(column), value);
+    TallestRange = std::max(TallestRange, 1);
+    widen(column, row, column, row);
+}
+
+void TBifXLSWorksheet::placeCellsAsRanges()
+{
+    // Moved from, the sheet's cells are empty, so AddRange places nothing.
+    const TBifCells placing = std::move(cells);
+    auto text = placing.Texts().begin();
+    for (const TBifCells::Cell &cell : placing.Cells()) {
+        const bool isText = cell.kind == TBifCells::Kind::Text;
+        AddRange(cell.column, cell.row, cell.column, cell.row)
+            ->SetValue(TBifCells::ValueOf(cell.kind, cell.number, isText ? *text++ : QString()));
+    }
 }

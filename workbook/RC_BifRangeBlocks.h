@@ -1,6 +1,4 @@
-// Storage for the ranges of one sheet. A large export makes a range per
-// cell, a million and more; one allocation each, and memory faulted in
-// page by page, cost more than filling them.
+// Storage for the ranges of one sheet, in blocks (RC_BifBlocks.h).
 //
 // Promises:
 // - A range stays at its address until the store is destroyed.
@@ -9,9 +7,10 @@
 // - Destroying the store destroys every range in it.
 #pragma once
 
+#include "workbook/RC_BifBlocks.h"
+
 #include <QtGlobal>
 
-#include <cstddef>
 #include <vector>
 
 class TBifXLSRange;
@@ -19,20 +18,10 @@ class TBifXLSWorksheet;
 
 class TBifRangeBlocks {
 public:
-    TBifRangeBlocks() = default;
-    TBifRangeBlocks(const TBifRangeBlocks &) = delete;
-    TBifRangeBlocks &operator=(const TBifRangeBlocks &) = delete;
-    ~TBifRangeBlocks();
-
     TBifXLSRange *New(TBifXLSWorksheet *sheet, qint32 left, qint32 top, qint32 right, qint32 bottom);
     void Free(TBifXLSRange *range);
 
 private:
-    struct Block {
-        TBifXLSRange *ranges;
-        size_t capacity, used, bytes;
-    };
-
-    std::vector<Block> blocks;
+    TBifBlockList<TBifXLSRange> ranges;
     std::vector<TBifXLSRange *> freed;
 };

@@ -12,54 +12,85 @@
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 namespace RC_BifWriters {
 
 constexpr qsizetype MaxRecordData = 8224;
 constexpr quint16 ContinueRecord = 0x003C;
 
 // Bytes of the Workbook stream, or the data of one record being built.
+//
+// The buffer is kept longer than the bytes written, so that a field costs
+// a comparison and a store: growing a QByteArray by a few bytes goes
+// through a call into Qt (resize, or append's general insert path), a large
+// share of writing a big sheet field by field.
 class ByteWriter {
 public:
     void u8(quint8 value) { put(value); }
     void u16(quint16 value) { put(value); }
     void u32(quint32 value) { put(value); }
     void f64(double value) { put(value); }
-    void bytes(const char *data, qsizetype length) { buffer.append(data, length); }
-    void bytes(const QByteArray &data) { buffer.append(data); }
+    void bytes(const char *data, qsizetype length)
+    {
+        if (length > 0)
+            std::memcpy(extend(length), data, size_t(length));
+    }
+    void bytes(const QByteArray &data) { bytes(data.constData(), data.size()); }
     // Repeats one byte.
-    void fill(char value, qsizetype count) { buffer.append(count, value); }
+    void fill(char value, qsizetype count)
+    {
+        if (count > 0)
+            std::memset(extend(count), value, size_t(count));
+    }
 
     // Room for count more bytes, for fields written in place; the pointer
     // holds until the writer grows again.
     char *extend(qsizetype count)
     {
-        const qsizetype at = buffer.size();
-        buffer.resize(at + count);
-        return buffer.data() + at;
+        if (count > buffer.size() - used)
+            grow(count);
+        char *const at = buffer.data() + used;
+        used += count;
+        return at;
     }
     // Drops the bytes from size on.
-    void truncate(qsizetype size) { buffer.resize(size); }
+    void truncate(qsizetype size) { used = size; }
 
     void patch16(qsizetype at, quint16 value) { qToLittleEndian(value, buffer.data() + at); }
     void patch32(qsizetype at, quint32 value) { qToLittleEndian(value, buffer.data() + at); }
 
-    qsizetype size() const { return buffer.size(); }
+    qsizetype size() const { return used; }
     const char *data() const { return buffer.constData(); }
-    const QByteArray &bytes() const { return buffer; }
-    // Keeps the capacity, for buffers reused record after record.
-    void clear() { buffer.resize(0); }
+    // The bytes written; the room behind them is given up.
+    const QByteArray &bytes() const
+    {
+        buffer.resize(used);
+        return buffer;
+    }
+    // Keeps the room, for buffers reused record after record.
+    void clear() { used = 0; }
     void reserve(qsizetype capacity) { buffer.reserve(capacity); }
 
 private:
-    // Growing in place: append() of a few bytes goes through the general
-    // insert path, a large share of writing a big sheet.
     template <typename T>
     void put(T value)
     {
         qToLittleEndian(value, extend(qsizetype(sizeof(T))));
     }
+    // Doubles the room, within the reserved capacity while that suffices.
+    void grow(qsizetype count)
+    {
+        const qsizetype needed = used + count;
+        qsizetype room = std::max(needed, 2 * buffer.size());
+        if (needed <= buffer.capacity())
+            room = std::min(room, buffer.capacity());
+        buffer.resize(room);
+    }
 
-    QByteArray buffer;
+    mutable QByteArray buffer; // bytes() cuts it to the bytes written
+    qsizetype used = 0;
 };
 
 // Fields written into room made with ByteWriter::extend, for the records of
