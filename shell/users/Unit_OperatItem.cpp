@@ -1,23 +1,21 @@
 // The rights editor's form, its trees and its clicks; see Unit_OperatItem.h.
 // What the trees show and what 确定 makes of them is planned without
-// widgets (MenuRightsTree.h, SystemRightsTree.h); this file only turns
-// those plans into nodes and back.
+// widgets (MenuRightsTree.h, SystemRightsTree.h); this file puts those
+// plans into the trees and reads them back (RightsTreeItems.h).
 #include "shell/users/Unit_OperatItem.h"
 
 #include "TnGrid/TnTreeView.h"
 #include "shell/FormLook.h"
 #include "shell/users/MenuRightsTree.h"
+#include "shell/users/RightsTreeItems.h"
 #include "shell/users/SystemRightsTree.h"
 #include "store/RightsStrings.h"
 #include "store/Unit_Initialize.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -54,44 +52,6 @@ QCheckBox *checkBox(const char *name, const QString &caption, QWidget *parent)
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
-}
-
-QTreeWidgetItem *itemOf(const RightsNode &node)
-{
-    auto *item = new QTreeWidgetItem(QStringList{node.Caption});
-    item->setCheckState(0, node.Checked ? Qt::Checked : Qt::Unchecked);
-    for (const RightsNode &child : node.Children)
-        item->addChild(itemOf(child));
-    return item;
-}
-
-RightsNode nodeOf(const QTreeWidgetItem &item)
-{
-    RightsNode node{item.text(0), item.checkState(0) == Qt::Checked, {}};
-    for (int i = 0; i < item.childCount(); ++i)
-        node.Children.push_back(nodeOf(*item.child(i)));
-    return node;
-}
-
-std::vector<RightsNode> topNodesOf(const QTreeWidget &tree)
-{
-    std::vector<RightsNode> nodes;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        nodes.push_back(nodeOf(*tree.topLevelItem(i)));
-    return nodes;
-}
-
-std::vector<QStringList> barItemNames(const QMenuBar &menuBar)
-{
-    std::vector<QStringList> names;
-    for (const QAction *menu : menuBar.actions()) {
-        QStringList items;
-        if (menu->menu())
-            for (const QAction *item : menu->menu()->actions())
-                items.append(item->objectName());
-        names.push_back(items);
-    }
-    return names;
 }
 
 } // namespace
@@ -189,9 +149,9 @@ void TForm_OperatItem::FormActivate()
 void TForm_OperatItem::LoadMenuTree()
 {
     Menu_TreeView->clear();
-    for (const RightsNode &group : BuildMenuTree(ReadMenuRightsRows(Unit_Initialize::SysConnStr),
-                                                 barItemNames(menuBar), working.MenuRights))
-        Menu_TreeView->addTopLevelItem(itemOf(group));
+    for (const RightsNode &group :
+         BuildMenuTree(ReadMenuRightsRows(Unit_Initialize::SysConnStr), BarItemNames(menuBar), working.MenuRights))
+        Menu_TreeView->addTopLevelItem(RightsTreeItem(group));
 }
 
 void TForm_OperatItem::LoadSystemTree()
@@ -202,7 +162,7 @@ void TForm_OperatItem::LoadSystemTree()
             Unit_Initialize::SysConnStr, systemConnStrs.value(i), systemNumbers.at(i).toInt());
         if (!catalogue.Exists)
             continue;
-        QTreeWidgetItem *system = itemOf(BuildSystemNode(catalogue, working.User.Systems.at(std::size_t(i))));
+        QTreeWidgetItem *system = RightsTreeItem(BuildSystemNode(catalogue, working.User.Systems.at(std::size_t(i))));
         system->setData(0, systemIndexRole, qint64(i));
         System_TreeView->insertTopLevelItem(0, system);
     }
@@ -261,8 +221,8 @@ void TForm_OperatItem::SystemUser_CheckBoxClick()
 
 void TForm_OperatItem::BitBtn1Click()
 {
-    working.MenuRights = RebuildMenuRights(topNodesOf(*Menu_TreeView), ReadMenuRightsRows(Unit_Initialize::SysConnStr),
-                                           working.MenuRights);
+    working.MenuRights = RebuildMenuRights(RightsNodesOfTree(*Menu_TreeView),
+                                           ReadMenuRightsRows(Unit_Initialize::SysConnStr), working.MenuRights);
     if (SystemUser_CheckBox->isChecked()) {
         for (qsizetype i = 0; i < systemNumbers.size(); ++i)
             working.User.Systems[std::size_t(i)] = RightsStrings::FullEntry(systemNumbers.at(i).toInt());
@@ -273,8 +233,8 @@ void TForm_OperatItem::BitBtn1Click()
             const qsizetype i = system.data(0, systemIndexRole).toLongLong();
             const qint32 number = systemNumbers.at(i).toInt();
             working.User.Systems[std::size_t(i)] = RebuildSystemEntry(
-                nodeOf(system), ReadSystemRightsCatalogue(Unit_Initialize::SysConnStr, systemConnStrs.value(i), number),
-                number);
+                RightsNodeOfItem(system),
+                ReadSystemRightsCatalogue(Unit_Initialize::SysConnStr, systemConnStrs.value(i), number), number);
         }
         working.UserType = ordinaryUser;
     }
