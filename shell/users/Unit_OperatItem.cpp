@@ -39,19 +39,35 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-TTnTreeView *rightsTree(const char *name, QWidget *parent)
-{
-    auto *tree = new TTnTreeView(parent);
-    tree->setObjectName(QLatin1String(name));
-    tree->SetXChildChecked(false);
-    return tree;
-}
-
 QCheckBox *checkBox(const char *name, const QString &caption, QWidget *parent)
 {
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
+}
+
+// A page of one tree with its 全选 box and its hint below, as named members.
+struct TreePage {
+    QWidget *&page;
+    TTnTreeView *&tree;
+    QCheckBox *&selectAll;
+    QLabel *&hint;
+};
+
+void buildTreePage(const TreePage &made, const char *pageName, const char *treeName, const char *boxName,
+                   const QString &hint)
+{
+    made.page = new QWidget;
+    made.page->setObjectName(QLatin1String(pageName));
+    made.tree = new TTnTreeView(made.page);
+    made.tree->setObjectName(QLatin1String(treeName));
+    made.tree->SetXChildChecked(false);
+    made.selectAll = checkBox(boxName, QStringLiteral("全选"), made.page);
+    made.hint = boldLabel(hint, made.page);
+    auto *layout = new QVBoxLayout(made.page);
+    layout->addWidget(made.tree);
+    layout->addWidget(made.selectAll);
+    layout->addWidget(made.hint);
 }
 
 } // namespace
@@ -75,27 +91,13 @@ TForm_OperatItem::TForm_OperatItem(OperatItemRow row, const QStringList &systemN
     OperatItem_PageControl = new QTabWidget(this);
     OperatItem_PageControl->setObjectName(QStringLiteral("OperatItem_PageControl"));
 
-    Menu_TabSheet = new QWidget;
-    Menu_TabSheet->setObjectName(QStringLiteral("Menu_TabSheet"));
-    Menu_TreeView = rightsTree("Menu_TreeView", Menu_TabSheet);
-    SelectAllMenu_CheckBox = checkBox("SelectAllMenu_CheckBox", QStringLiteral("全选"), Menu_TabSheet);
-    MenuHint_Label = boldLabel(QStringLiteral("提示：没有选中菜单，则该菜单对用户是无效的。"), Menu_TabSheet);
-    auto *menuPage = new QVBoxLayout(Menu_TabSheet);
-    menuPage->addWidget(Menu_TreeView);
-    menuPage->addWidget(SelectAllMenu_CheckBox);
-    menuPage->addWidget(MenuHint_Label);
+    buildTreePage({Menu_TabSheet, Menu_TreeView, SelectAllMenu_CheckBox, MenuHint_Label}, "Menu_TabSheet",
+                  "Menu_TreeView", "SelectAllMenu_CheckBox",
+                  QStringLiteral("提示：没有选中菜单，则该菜单对用户是无效的。"));
     OperatItem_PageControl->addTab(Menu_TabSheet, QStringLiteral("菜单"));
-
-    System_TabSheet = new QWidget;
-    System_TabSheet->setObjectName(QStringLiteral("System_TabSheet"));
-    System_TreeView = rightsTree("System_TreeView", System_TabSheet);
-    SelectAllSystem_CheckBox = checkBox("SelectAllSystem_CheckBox", QStringLiteral("全选"), System_TabSheet);
-    SystemHint_Label =
-        boldLabel(QStringLiteral("提示：没有选中数据库，则用户无权对对该数据库或字段进行操作。"), System_TabSheet);
-    auto *systemPage = new QVBoxLayout(System_TabSheet);
-    systemPage->addWidget(System_TreeView);
-    systemPage->addWidget(SelectAllSystem_CheckBox);
-    systemPage->addWidget(SystemHint_Label);
+    buildTreePage({System_TabSheet, System_TreeView, SelectAllSystem_CheckBox, SystemHint_Label}, "System_TabSheet",
+                  "System_TreeView", "SelectAllSystem_CheckBox",
+                  QStringLiteral("提示：没有选中数据库，则用户无权对对该数据库或字段进行操作。"));
     OperatItem_PageControl->addTab(System_TabSheet, QStringLiteral("系统"));
 
     User_TabSheet = new QWidget;

@@ -45,8 +45,9 @@ class OperatItem : public ::testing::Test {
 protected:
     OperatItem()
     {
-        const int table = salary.insert("TableName", {"SystemNumber", "TableName", "TablePosition"},
-                                        {salaryNumber, "职工", 3}, QStringLiteral("TableNumber"))
+        const int table = salary
+                              .insert("TableName", {"SystemNumber", "TableName", "TablePosition"},
+                                      {salaryNumber, "职工", 3}, QStringLiteral("TableNumber"))
                               .toInt();
         salary.insert("TableField", {"SystemNumber", "TableNumber", "Field_Name", "FieldOrder", "FieldPosition"},
                       {salaryNumber, table, "姓名", 1, 10});
@@ -120,13 +121,15 @@ TEST_F(OperatItem, OpensOnTheMenuPageWithTheRowsPendingRights)
     EXPECT_FALSE(dialog->System_TreeView->XChildChecked());
     EXPECT_FALSE(dialog->SystemUser_CheckBox->isChecked());
     ASSERT_EQ(dialog->Menu_TreeView->topLevelItemCount(), 8);
-    EXPECT_EQ(linesOf(*dialog->Menu_TreeView).mid(0, 3), QStringList({"系统管理 [x]", "  新建系统 [x]", "  打开系统 [ ]"}));
+    EXPECT_EQ(linesOf(*dialog->Menu_TreeView).mid(0, 3),
+              QStringList({"系统管理 [x]", "  新建系统 [x]", "  打开系统 [ ]"}));
     // The systems in the reverse of their order; the one without a System row is left out.
     EXPECT_EQ(linesOf(*dialog->System_TreeView),
-              QStringList({"人事 [ ]", "  数据表 [ ]", "    档案 [ ]", "  汇总表 [ ]", "  报表 [ ]", "  历史库 [ ]",
-                           "    数据表 [ ]", "    汇总表 [ ]", "    报表 [ ]", "工资 [x]", "  数据表 [x]",
-                           "    职工 [x]", "      姓名 [ ]", "      年龄 [x]", "  汇总表 [ ]", "    工资汇总 [ ]",
-                           "  报表 [ ]", "  历史库 [x]", "    数据表 [x]", "    汇总表 [ ]", "    报表 [ ]"}));
+              QStringList({"人事 [ ]",         "  数据表 [ ]",   "    档案 [ ]",   "  汇总表 [ ]",   "  报表 [ ]",
+                           "  历史库 [ ]",     "    数据表 [ ]", "    汇总表 [ ]", "    报表 [ ]",   "工资 [x]",
+                           "  数据表 [x]",     "    职工 [x]",   "      姓名 [ ]", "      年龄 [x]", "  汇总表 [ ]",
+                           "    工资汇总 [ ]", "  报表 [ ]",     "  历史库 [x]",   "    数据表 [x]", "    汇总表 [ ]",
+                           "    报表 [ ]"}));
 }
 
 TEST_F(OperatItem, APendingSuperUserOpensWithEverythingChecked)
@@ -176,7 +179,7 @@ TEST_F(OperatItem, UncheckingASystemNodeUnchecksOnlyItsDirectChildren)
               QStringList({"工资 [ ]", "  数据表 [ ]", "    职工 [x]", "      姓名 [x]", "      年龄 [x]"}));
     // A real click between the two on the same node, so that they make no double click.
     QTest::mouseClick(dialog->SelectAllSystem_CheckBox, Qt::LeftButton); // cleared: changes nothing
-    clickBox(tree, salaryNode); // checked again: changes nothing below
+    clickBox(tree, salaryNode);                                          // checked again: changes nothing below
     EXPECT_EQ(linesOf(tree).mid(9, 2), QStringList({"工资 [x]", "  数据表 [ ]"}));
 }
 

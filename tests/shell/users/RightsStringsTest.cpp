@@ -71,26 +71,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightsSet,
                                            SetCase{"longer string kept", "11111", 3, 2, false, "10111"}),
                          casenames::CaseName{});
 
+namespace {
+
+// Every string at its written length and made of one mark; the flags and
+// the right to the system as given.
+void expectUniformEntry(const Unit_DM::TSystemID &entry, qint32 number, bool right)
+{
+    const QChar mark = right ? u'1' : u'0';
+    EXPECT_EQ(entry.SystemNumber, number);
+    EXPECT_EQ(entry.HasRight, right);
+    EXPECT_EQ(entry.OperatTable, QString(1000, mark));
+    EXPECT_EQ(entry.OperatField, QString(500000, mark));
+    EXPECT_EQ(entry.OperatCollect, QString(1000, mark));
+    EXPECT_EQ(entry.OperatReport, QString(1000, mark));
+    EXPECT_EQ(entry.OperatHTable, right);
+    EXPECT_EQ(entry.OperatHCollect, right);
+    EXPECT_EQ(entry.OperatHReport, right);
+}
+
+} // namespace
+
 TEST(RightsEntries, EmptyAndFullEntriesHaveTheWrittenLengths)
 {
-    const Unit_DM::TSystemID empty = RightsStrings::EmptyEntry(12);
-    EXPECT_EQ(empty.SystemNumber, 12);
-    EXPECT_FALSE(empty.HasRight);
-    EXPECT_EQ(empty.OperatTable, QString(1000, u'0'));
-    EXPECT_EQ(empty.OperatField, QString(500000, u'0'));
-    EXPECT_EQ(empty.OperatCollect, QString(1000, u'0'));
-    EXPECT_EQ(empty.OperatReport, QString(1000, u'0'));
-    EXPECT_FALSE(empty.OperatHTable || empty.OperatHCollect || empty.OperatHReport);
-
-    const Unit_DM::TSystemID full = RightsStrings::FullEntry(13);
-    EXPECT_EQ(full.SystemNumber, 13);
-    EXPECT_TRUE(full.HasRight);
-    EXPECT_EQ(full.OperatTable, QString(1000, u'1'));
-    EXPECT_EQ(full.OperatField, QString(500000, u'1'));
-    EXPECT_EQ(full.OperatCollect, QString(1000, u'1'));
-    EXPECT_EQ(full.OperatReport, QString(1000, u'1'));
-    EXPECT_TRUE(full.OperatHTable && full.OperatHCollect && full.OperatHReport);
-
+    expectUniformEntry(RightsStrings::EmptyEntry(12), 12, false);
+    expectUniformEntry(RightsStrings::FullEntry(13), 13, true);
     EXPECT_EQ(RightsStrings::NoMenuRights(), QString(255, u'0'));
     EXPECT_EQ(RightsStrings::AllMenuRights(), QString(255, u'1'));
 }
