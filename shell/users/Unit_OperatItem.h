@@ -94,8 +94,6 @@ public:
     QPushButton *BitBtn2;
 
 private:
-    void checkEveryNode(TTnTreeView &tree);
-
     OperatItemRow row;
     OperatItemPending working;
     QStringList systemNumbers;
