@@ -11,7 +11,43 @@
 namespace ui {
 namespace {
 
-QImage decodeBitmap(const QByteArray &bytes) { return QImage::fromData(bytes, "BMP"); }
+quint32 little(const QByteArray &bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | uchar(bytes[at + i]);
+    return value;
+}
+
+// Qt's reader makes a picture of a bitmap cut short, with the missing rows
+// blank: every pixel row the headers announce has to be in the bytes.
+bool holdsEveryRow(const QByteArray &bytes)
+{
+    constexpr qsizetype fileHeader = 14;
+    constexpr quint32 coreHeader = 12; // the OS/2 form, with 16-bit sizes
+    if (bytes.size() < fileHeader + coreHeader)
+        return false;
+    const quint32 infoSize = little(bytes, 14, 4);
+    const bool core = infoSize == coreHeader;
+    if (!core && bytes.size() < fileHeader + 40)
+        return false;
+    const qint64 width = core ? little(bytes, 18, 2) : qint32(little(bytes, 18, 4));
+    const qint64 height = core ? little(bytes, 20, 2) : qint32(little(bytes, 22, 4));
+    const quint32 bitsPerPixel = little(bytes, core ? 24 : 28, 2);
+    const quint32 compression = core ? 0 : little(bytes, 30, 4);
+    // Uncompressed rows (plain or with bit-field masks) have a known size;
+    // run-length data says its own.
+    constexpr quint32 plain = 0, bitFields = 3, alphaBitFields = 6;
+    const bool uncompressed = compression == plain || compression == bitFields || compression == alphaBitFields;
+    const qint64 pixelBytes = uncompressed ? (qAbs(width) * bitsPerPixel + 31) / 32 * 4 * qAbs(height)
+                                           : qint64(little(bytes, 34, 4));
+    return little(bytes, 10, 4) + pixelBytes <= bytes.size();
+}
+
+QImage decodeBitmap(const QByteArray &bytes)
+{
+    return holdsEveryRow(bytes) ? QImage::fromData(bytes, "BMP") : QImage();
+}
 
 PictureFile refused(const QString &path, const QString &why)
 {
