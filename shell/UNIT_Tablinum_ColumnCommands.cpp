@@ -72,10 +72,9 @@ void TForm_Tablinum::EditPictureClick()
                         ui::Button::Ok);
         return;
     }
-    const bool mayChange = MayChangePicture(*field);
     TForm_EditPicture dialog(this);
-    dialog.ShowField(*field, mayChange);
-    if (ui::execModal(dialog) != QDialog::Accepted || !mayChange || !dialog.Changed())
+    dialog.ShowField(*field, MayChangePicture(*field));
+    if (ui::execModal(dialog) != QDialog::Accepted || !dialog.Changed())
         return;
     field->dataSet().edit();
     field->setValue(dialog.PictureStream.isEmpty() ? db::Value() : db::Value(dialog.PictureStream));
