@@ -465,6 +465,17 @@ public:
     void Table_ReNameClick();
     void TablePara_SetupClick();
 
+    // ---- Column settings ----
+    // 冻结列 and 取消冻结列 (neither logged), 列标题设置 (logged) of the
+    // shown data table, and 编辑图片 of the grid's current cell.
+    void Frozen_ColClick();
+    void Cancel_FrozenClick();
+    void ColTitle_SetupClick();
+    void EditPictureClick();
+    // Whether the picture editor may write the cell of the field: a data
+    // table the user may change, in a grid and a column open for changes.
+    bool MayChangePicture(const db::Field &field) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

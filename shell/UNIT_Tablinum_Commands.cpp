@@ -43,6 +43,10 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Table_Delete, [this] { Table_DeleteClick(); });
     connectCommand(Table_ReName, [this] { Table_ReNameClick(); });
     connectCommand(TablePara_Setup, [this] { TablePara_SetupClick(); });
+    connectCommand(Frozen_Col, [this] { Frozen_ColClick(); });
+    connectCommand(Cancel_Frozen, [this] { Cancel_FrozenClick(); });
+    connectCommand(ColTitle_Setup, [this] { ColTitle_SetupClick(); });
+    connectCommand(EditPicture, [this] { EditPictureClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

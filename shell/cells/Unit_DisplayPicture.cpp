@@ -5,6 +5,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/ui/PictureCodec.h"
 
 #include <QImage>
 #include <QLabel>
@@ -32,8 +33,8 @@ TForm_DisplayPicture::TForm_DisplayPicture(QWidget *parent) : QDialog(parent), D
 void TForm_DisplayPicture::ShowField(db::Field &target)
 {
     const QByteArray bytes = target.value().toByteArray();
-    QImage picture;
-    if (!bytes.isEmpty() && !picture.loadFromData(bytes))
+    const QImage picture = ui::decodeStoredPicture(bytes);
+    if (!bytes.isEmpty() && picture.isNull())
         throw db::Error(QStringLiteral("字段“%1”中的数据不是可以显示的图片。").arg(target.name()));
     field = &target;
     DBImage1->setPixmap(QPixmap::fromImage(picture));

@@ -1,11 +1,12 @@
 // The picture viewer that a double click on a picture cell opens: the
 // field's picture stretched over the whole window.
 //
-// Promises: the stored bytes are decoded by what they are (a Windows
-// bitmap as the program stores pictures, or a JPEG); an empty field shows
-// no picture; bytes that are no picture raise db::Error before anything is
-// shown, so the command that opens the viewer ends with the error box. The
-// caller owns the window.
+// Promises: the stored bytes are decoded by the program's picture codec
+// (PictureCodec.h), as the picture editor reads them: a Windows bitmap as
+// the program stores pictures, or a JPEG another program stored there; an
+// empty field shows no picture; bytes that are no picture raise db::Error
+// before anything is shown, so the command that opens the viewer ends with
+// the error box. The caller owns the window.
 #pragma once
 
 #include <QDialog>
