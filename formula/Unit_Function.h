@@ -24,11 +24,13 @@ QString ReplaceCharAt(const QString &text, const QString &replacement, int posit
 // The text count times (empty for a count of 0 or less).
 QString Replicate(const QString &text, int count);
 
-// The number with two decimals, digit by digit in capital numerals: with
-// the units of money (12.3 gives 壹拾贰元叁角零分), or with units only for
-// the places left of the units digit (12.3 gives 壹拾贰叁零). Zeros are
-// written out. A negative number throws the conversion error.
+// The amount in capital numerals as a voucher has it (text::capitalAmount:
+// 100 gives 壹佰元整, 1000.05 壹仟元零伍分, -5 负伍元整); an amount that has no
+// such form (1E16 and above) throws db::Error.
 QString SmallToBigText(double value);
+// The number with two decimals, digit by digit in capital numerals, with
+// units only for the places left of the units digit (12.3 gives 壹拾贰叁零).
+// Zeros are written out. A negative number throws the conversion error.
 QString CNumberText(double value);
 
 // --- lookups. `table` is "{表名}"; field arguments are "表名.字段名" (the part
