@@ -14,7 +14,7 @@ struct RunState {
     QString connectionString; // what the rest was kept for
     std::optional<db::Connection> connection;
     std::map<QString, std::vector<db::ColumnInfo>> columns;                // by ASCII-folded table name
-    std::map<QString, std::unique_ptr<dbf::PreparedSelect>> statements; // by text and rows kept
+    std::map<std::pair<QString, dbf::PreparedSelect::Rows>, std::unique_ptr<dbf::PreparedSelect>> statements;
 };
 
 namespace {
@@ -61,11 +61,14 @@ db::Connection freeTables()
     return *run->connection;
 }
 
-std::vector<db::ColumnInfo> columnsOf(const QString &table)
+const std::vector<db::ColumnInfo> &columnsOf(const QString &table)
 {
     RunState *run = currentRun();
-    if (!run)
-        return freeTables().columns(table);
+    if (!run) {
+        thread_local std::vector<db::ColumnInfo> last;
+        last = freeTables().columns(table);
+        return last;
+    }
     const QString key = text::asciiLower(table);
     auto found = run->columns.find(key);
     if (found == run->columns.end())
@@ -78,7 +81,7 @@ db::ResultSet fixedSelectRows(const QString &sql, const db::Parameters &paramete
     RunState *run = currentRun();
     if (!run)
         return freeTables().query(sql, parameters);
-    const QString key = (rows == dbf::PreparedSelect::Rows::FirstOnly ? u'1' : u'*') + sql;
+    const std::pair key(sql, rows);
     auto found = run->statements.find(key);
     if (found == run->statements.end()) {
         const db::ConnectionString folder = db::ConnectionString::parse(run->connectionString);

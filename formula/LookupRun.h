@@ -42,7 +42,8 @@ private:
 // without one, on the open system's folder (Unit_Initialize::DbfConnStr).
 db::Connection freeTables();
 // The table's columns; db::Error "表“X”不存在。" when there is no such table.
-std::vector<db::ColumnInfo> columnsOf(const QString &table);
+// Valid until the next call on the thread.
+const std::vector<db::ColumnInfo> &columnsOf(const QString &table);
 // The rows of a select whose text is the same for every row, only its
 // parameters changing; with FirstOnly at least the first row.
 db::ResultSet fixedSelectRows(const QString &sql, const db::Parameters &parameters,
