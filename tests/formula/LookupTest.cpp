@@ -7,6 +7,7 @@
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +163,19 @@ TEST_F(FormulaLookups, ARunReadsTheTablesAgainForEveryRow)
     EXPECT_EQ(this->run("cellintable({商品},商品.名称,商品.编号,表.键)"), "雪梨");
     tables.execute(QStringLiteral("insert into 商品明细 values (2, 2, '白', 0.5)"));
     EXPECT_EQ(this->run("totalformemotable({商品},商品.规格@数量,\"\",\"\")"), "7.5");
+}
+
+TEST_F(FormulaLookups, ARunFollowsTheOpenSystemsFolder)
+{
+    const FormulaLookup::Run run;
+    EXPECT_EQ(this->run("cellintable({商品},商品.名称,商品.编号,表.键)"), "梨");
+    QTemporaryDir otherSystem;
+    Unit_Initialize::DbfConnStr = TIM().BuildVfpConnectionString(otherSystem.path());
+    const db::Connection tables(Unit_Initialize::DbfConnStr);
+    tables.execute(QStringLiteral("create table 商品 (编号 Char(6), 名称 Char(20), 备注 Char(4))"));
+    tables.execute(QStringLiteral("insert into 商品 values ('002', '别的梨', '')"));
+    EXPECT_EQ(this->run("cellintable({商品},商品.名称,商品.编号,表.键)"), "别的梨");
+    EXPECT_EQ(this->run("cellintable({商品},商品.备注,商品.编号,表.键)"), "");
 }
 
 TEST_F(FormulaLookups, ARowsTextNeverBecomesPartOfAStatement)
