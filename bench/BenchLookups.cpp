@@ -1,19 +1,41 @@
-// 10,000 field-number lookups (TIM::GetFieldNumber) on a system of 50 tables
-// with 40 fields each, timed against the same number of bare prepared
-// SQLCipher selects of the same rows on the same keyed file, in the same
-// run. "ratio" is the lookups' time over selects that are prepared, bound,
+// Lookups against bare prepared selects of the same rows, in the same run.
+//
+// BM_GetFieldNumber: 10,000 field-number lookups (TIM::GetFieldNumber) on
+// a system of 50 tables with 40 fields each, timed against the same number
+// of bare prepared SQLCipher selects of the same rows on the same keyed
+// file. "ratio" is the lookups' time over selects that are prepared, bound,
 // stepped and finalized per call, as each lookup does; the target is at
 // most 3. "ratio_reused" is over one prepared statement that is only reset
 // and bound again per call, the floor of what the engine can do.
+//
+// BM_CellInTableOverRows: the formula cellintable({商品},商品.名称,商品.编号,
+// 表.键) compiled once and evaluated for each of 100,000 rows inside one
+// calculation run, as a recalculation does, looking up a free table of 200
+// or 2,000 goods (the argument). The baseline is a bare prepared select per
+// row: the select the lookup runs, translated by the dialect once, prepared
+// once on a native SQLite copy of the goods (declared as the engine declares
+// them), then bound with the row's key, stepped to its first row and read.
+// "ratio" is the lookups' processor time over the baseline's; the target is
+// at most 3 (2.5 aimed at).
 #include "bench/BenchTiming.h"
+#include "formula/LookupRun.h"
+#include "formula/TransExpression.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/dbf/DbfTable.h"
+#include "platform/dbf/FoxFunctions.h"
+#include "platform/dbf/FoxTranslator.h"
+#include "platform/dbf/FreeTableValues.h"
 #include "store/ProgramSettings.h"
 #include "store/SystemDatabase.h"
 #include "store/TIM.h"
+#include "store/Unit_Initialize.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
@@ -140,6 +162,136 @@ void BM_GetFieldNumber(benchmark::State &state)
     state.counters["baseline_us"] = prepared * 1e6 / (runs * lookupCount);
 }
 BENCHMARK(BM_GetFieldNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr int calculatedRows = 100000;
+
+QString goodsCode(int good) { return QStringLiteral("%1").arg(good, 8, 10, QChar(u'0')); }
+QString goodsName(int good) { return QStringLiteral("商品名称%1").arg(good); }
+
+// The goods as a free table of the open system's folder and as a native
+// SQLite table, and the rows to calculate, each naming one of the goods.
+struct Goods {
+    QTemporaryDir folder;
+    sqlite3 *native = nullptr;
+    db::MemoryDataSet rows{{{QStringLiteral("键"), db::FieldKind::String, 8}}};
+
+    explicit Goods(int count)
+    {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("商品.dbf"));
+        dbf::Table::create(path, {{"编号", 'C', 8}, {"名称", 'C', 20}, {"单价", 'N', 10, 2}});
+        dbf::Table table(path, dbf::Table::Access::ReadWrite);
+        sqlite3_open(":memory:", &native);
+        dbf::registerFoxFunctions(native);
+        sqlite3_exec(native, "CREATE TABLE 商品 (编号 TEXT COLLATE GBK, 名称 TEXT COLLATE GBK, 单价 REAL); BEGIN",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(native, "INSERT INTO 商品 VALUES (?, ?, ?)", -1, &insert, nullptr);
+        for (int good = 0; good < count; ++good) {
+            const std::vector<db::Value> values = {goodsCode(good), goodsName(good), 1.5 * good};
+            table.append(values);
+            for (int i = 0; i < 3; ++i)
+                dbf::bindValue(insert, i + 1, values[size_t(i)]);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(native, "COMMIT", nullptr, nullptr, nullptr);
+        rows.createDataSet();
+        rows.disableControls();
+        for (int row = 0; row < calculatedRows; ++row) {
+            rows.append();
+            rows.field(0).setValue(goodsCode(int((qint64(row) * 7919) % count)));
+            rows.post();
+        }
+        rows.enableControls();
+    }
+    ~Goods() { sqlite3_close(native); }
+};
+
+// A digest of the found names, so that the two loops can be compared.
+size_t digest(size_t sum, const QString &text) { return sum * 31 + qHash(text); }
+
+constexpr int chunkRows = 5000;
+
+// The formula, compiled once, evaluated on the next chunkRows rows of the
+// data set.
+struct Lookups {
+    std::unique_ptr<TNewStack> operators, postfix, tokens;
+    QString error;
+
+    explicit Lookups(db::DataSet &rows)
+    {
+        TransExpression::ParseExpression(&rows, QStringLiteral("cellintable({商品},商品.名称,商品.编号,表.键)"),
+                                         operators, error, postfix, tokens);
+    }
+    size_t evaluateChunk(db::DataSet &rows, size_t sum)
+    {
+        for (int i = 0; i < chunkRows; ++i, rows.next()) {
+            db::Value result;
+            TransExpression::EvaluateExpression(*operators, *tokens, *postfix, error, result, nullptr, &rows);
+            sum = digest(sum, result.toString());
+        }
+        return sum;
+    }
+};
+
+// The lookup's select, translated once and prepared once on the native
+// copy, run on the keys of the same chunk of rows.
+struct PreparedSelects {
+    sqlite3_stmt *select = nullptr;
+
+    explicit PreparedSelects(sqlite3 *native)
+    {
+        const QString sql =
+            std::get<dbf::QueryPlan>(dbf::planFoxStatement(QStringLiteral("select 名称 from 商品 where 编号 == ?")))
+                .sql;
+        sqlite3_prepare_v2(native, sql.toUtf8().constData(), -1, &select, nullptr);
+    }
+    ~PreparedSelects() { sqlite3_finalize(select); }
+    size_t runChunk(const std::vector<db::Value> &keys, int first, size_t sum)
+    {
+        for (int row = first; row < first + chunkRows; ++row) {
+            dbf::bindValue(select, 1, keys[size_t(row)]);
+            const bool found = sqlite3_step(select) == SQLITE_ROW;
+            sum = digest(sum, found ? db::valueText(dbf::fieldValue(db::FieldKind::String,
+                                                                    sqlite3_column_value(select, 0)))
+                                    : QString());
+            sqlite3_reset(select);
+        }
+        return sum;
+    }
+};
+
+// The two loops take turns by chunks of rows, so that both meet the same
+// state of a shared machine.
+void BM_CellInTableOverRows(benchmark::State &state)
+{
+    Goods goods(int(state.range(0)));
+    Unit_Initialize::DbfConnStr = TIM().BuildVfpConnectionString(goods.folder.path());
+    Unit_Initialize::CurTableName = QStringLiteral("表");
+    std::vector<db::Value> keys;
+    for (goods.rows.first(); !goods.rows.eof(); goods.rows.next())
+        keys.push_back(goods.rows.field(0).value());
+    Lookups lookups(goods.rows);
+    PreparedSelects selects(goods.native);
+    double lookupSeconds = 0, selectSeconds = 0;
+    for (auto _ : state) {
+        const FormulaLookup::Run run;
+        size_t lookupSum = 0, selectSum = 0;
+        goods.rows.first();
+        for (int first = 0; first < calculatedRows; first += chunkRows) {
+            lookupSeconds += threadSecondsOf([&] { lookupSum = lookups.evaluateChunk(goods.rows, lookupSum); });
+            selectSeconds += threadSecondsOf([&] { selectSum = selects.runChunk(keys, first, selectSum); });
+        }
+        if (lookupSum != selectSum)
+            state.SkipWithError("the lookups and the selects disagree");
+    }
+    const double evaluations = double(state.iterations()) * calculatedRows;
+    state.counters["ratio"] = lookupSeconds / selectSeconds;
+    state.counters["lookup_us"] = lookupSeconds * 1e6 / evaluations;
+    state.counters["select_us"] = selectSeconds * 1e6 / evaluations;
+}
+BENCHMARK(BM_CellInTableOverRows)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // See LookupSupport.h.
 #include "formula/LookupSupport.h"
 
-#include "platform/db/Catalog.h"
+#include "platform/db/Error.h"
 #include "platform/db/SqlName.h"
+#include "platform/dbf/FoxCondition.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/NumberText.h"
 #include "store/TIM.h"
@@ -10,27 +11,32 @@
 
 namespace FormulaLookup {
 
-db::Connection freeTables() { return db::Connection(Unit_Initialize::DbfConnStr); }
+namespace {
 
-ColumnKind columnKind(const db::Connection &tables, const QString &table, const QString &column)
+ColumnKind kindOf(int type)
 {
-    for (const db::ColumnInfo &info : tables.columns(table)) {
-        if (!text::equalsIgnoringAsciiCase(info.name, column))
-            continue;
-        switch (info.type) {
-        case db::AdoType::SmallInt:
-        case db::AdoType::Integer:
-        case db::AdoType::Single:
-        case db::AdoType::Double:
-        case db::AdoType::Currency:
-        case db::AdoType::Numeric:
-        case db::AdoType::BigInt:
-        case db::AdoType::UnsignedTinyInt: return ColumnKind::Number;
-        case db::AdoType::Boolean: return ColumnKind::Logical;
-        default: return ColumnKind::Other;
-        }
+    switch (type) {
+    case db::AdoType::SmallInt:
+    case db::AdoType::Integer:
+    case db::AdoType::Single:
+    case db::AdoType::Double:
+    case db::AdoType::Currency:
+    case db::AdoType::Numeric:
+    case db::AdoType::BigInt:
+    case db::AdoType::UnsignedTinyInt: return ColumnKind::Number;
+    case db::AdoType::Boolean: return ColumnKind::Logical;
+    default: return ColumnKind::Other;
     }
-    return ColumnKind::Missing;
+}
+
+} // namespace
+
+TableColumn tableColumn(const QString &table, const QString &column)
+{
+    for (const db::ColumnInfo &info : columnsOf(table))
+        if (text::equalsIgnoringAsciiCase(info.name, column))
+            return {info.name, kindOf(info.type)};
+    throw db::Error(QStringLiteral("表“%1”没有字段“%2”。").arg(table, column));
 }
 
 std::optional<db::Value> keyFor(ColumnKind kind, const QString &text)
@@ -73,34 +79,30 @@ QString stringLiteral(const QString &text)
     return pieces.join(QStringLiteral(" + \"'\" + "));
 }
 
-QString conditionForEngine(const QString &condition)
+bool isOneDoubleQuotedLiteral(const QString &text)
 {
-    if (condition == u"\"\"")
-        return {};
-    QString result;
-    qsizetype i = 0;
-    while (i < condition.size()) {
-        const QChar c = condition[i];
-        if (c != u'\'' && c != u'"') {
-            result += c;
-            ++i;
-            continue;
-        }
-        qsizetype close = condition.indexOf(c, i + 1);
-        if (close < 0)
-            close = condition.size() - 1;
-        const QString string = condition.mid(i, close - i + 1);
-        const bool convert = c == u'"' && !string.contains(u'\'') && string.size() >= 2;
-        result += convert ? u'\'' + string.mid(1, string.size() - 2) + u'\'' : string;
-        i = close + 1;
-    }
-    return result;
+    return text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"') &&
+           !QStringView(text).mid(1, text.size() - 2).contains(u'"');
 }
 
-db::Value firstRowId(const db::Connection &tables, const QString &table, const QString &condition)
+QString writtenCondition(const QString &condition)
 {
-    const db::ResultSet rows = tables.query(QStringLiteral("select RowID from %1 where (%2)")
-                                                .arg(db::quotedName(table), condition));
+    const QString written = isOneDoubleQuotedLiteral(condition) ? condition.mid(1, condition.size() - 2) : condition;
+    return written.trimmed().isEmpty() ? QString() : written;
+}
+
+void checkCondition(const QString &table, const QString &condition)
+{
+    QStringList columns;
+    for (const db::ColumnInfo &info : columnsOf(table))
+        columns << info.name;
+    dbf::checkFoxCondition(condition, table, columns);
+}
+
+db::Value firstRowId(const QString &table, const QString &condition)
+{
+    const db::ResultSet rows =
+        freeTables().query(QStringLiteral("select RowID from %1 where (%2)").arg(db::quotedName(table), condition));
     return rows.rows.empty() ? db::Value() : rows.rows.front().front();
 }
 

@@ -74,6 +74,16 @@ public:
         return statement;
     }
 
+    // A condition given apart from any statement: one expression and
+    // nothing after it.
+    FoxExprPtr parseLoneExpression()
+    {
+        FoxExprPtr expression = parseExpression();
+        if (current().kind != Kind::End)
+            fail(QStringLiteral("the condition should end here"));
+        return expression;
+    }
+
 private:
     std::vector<FoxToken> tokens;
     size_t index = 0;
@@ -713,6 +723,11 @@ private:
 FoxStatement parseFox(const QString &statement)
 {
     return Parser(statement).parseStatement();
+}
+
+FoxExprPtr parseFoxExpression(const QString &text)
+{
+    return Parser(text).parseLoneExpression();
 }
 
 } // namespace dbf

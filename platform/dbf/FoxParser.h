@@ -33,4 +33,9 @@ namespace dbf {
 
 FoxStatement parseFox(const QString &statement);
 
+// One expression and nothing after it, as a condition that comes apart from
+// its statement: the words of a statement (select, from, union ...) cannot
+// stand in it. A "?" or ":name" in it is a Parameter node.
+FoxExprPtr parseFoxExpression(const QString &text);
+
 } // namespace dbf

@@ -28,29 +28,6 @@ const QString &existingFolder(const QString &folder)
     return folder;
 }
 
-void bindParameters(sqlite3_stmt *statement, const std::vector<ParameterRef> &references,
-                    const db::Parameters &parameters)
-{
-    const std::vector<db::Value> &positional = parameters.positional();
-    size_t marks = 0;
-    for (size_t i = 0; i < references.size(); ++i) {
-        const ParameterRef &reference = references[i];
-        if (reference.name.isEmpty()) {
-            marks = std::max(marks, size_t(reference.position) + 1);
-            if (size_t(reference.position) >= positional.size())
-                throw db::Error(QStringLiteral("语句中的参数多于给出的值。"));
-            bindValue(statement, int(i) + 1, positional[size_t(reference.position)]);
-            continue;
-        }
-        const db::Value *value = parameters.named(reference.name);
-        if (!value)
-            throw db::Error(QStringLiteral("参数“%1”没有值。").arg(reference.name));
-        bindValue(statement, int(i) + 1, *value);
-    }
-    if (marks < positional.size())
-        throw db::Error(QStringLiteral("给出的值多于语句中的参数。"));
-}
-
 // Every field a plain column of the one table, and the last column its rowid.
 bool rowsAreRecords(sqlite3_stmt *statement, const FetchedRows &fetched, const TableBinding &table)
 {

@@ -349,6 +349,29 @@ void bindValue(sqlite3_stmt *statement, int index, const db::Value &value)
     }
 }
 
+void bindParameters(sqlite3_stmt *statement, const std::vector<ParameterRef> &references,
+                    const db::Parameters &parameters)
+{
+    const std::vector<db::Value> &positional = parameters.positional();
+    size_t marks = 0;
+    for (size_t i = 0; i < references.size(); ++i) {
+        const ParameterRef &reference = references[i];
+        if (reference.name.isEmpty()) {
+            marks = std::max(marks, size_t(reference.position) + 1);
+            if (size_t(reference.position) >= positional.size())
+                throw db::Error(QStringLiteral("语句中的参数多于给出的值。"));
+            bindValue(statement, int(i) + 1, positional[size_t(reference.position)]);
+            continue;
+        }
+        const db::Value *value = parameters.named(reference.name);
+        if (!value)
+            throw db::Error(QStringLiteral("参数“%1”没有值。").arg(reference.name));
+        bindValue(statement, int(i) + 1, *value);
+    }
+    if (marks < positional.size())
+        throw db::Error(QStringLiteral("给出的值多于语句中的参数。"));
+}
+
 void setResult(sqlite3_context *context, const db::Value &value)
 {
     Text text;

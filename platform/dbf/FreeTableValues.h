@@ -12,14 +12,22 @@
 #pragma once
 
 #include "platform/db/FieldKind.h"
+#include "platform/db/Parameters.h"
 #include "platform/db/Value.h"
 #include "platform/dbf/DbfSchema.h"
+#include "platform/dbf/FoxPlan.h"
 
 #include <sqlcipher/sqlite3.h>
 
 namespace dbf {
 
 void bindValue(sqlite3_stmt *statement, int index, const db::Value &value);
+
+// Binds the plan's parameters (FoxPlan.h) from the values: db::Error when a
+// "?" or ":name" has no value, or when more "?" values are given than the
+// statement has marks.
+void bindParameters(sqlite3_stmt *statement, const std::vector<ParameterRef> &references,
+                    const db::Parameters &parameters);
 
 // A value read from a table (as dbf::Cursor gives it) as the SQL sees it.
 void setResult(sqlite3_context *context, const db::Value &value);

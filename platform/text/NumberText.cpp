@@ -47,6 +47,22 @@ bool hasNumberSyntax(QStringView text)
 
 } // namespace
 
+SignificantDigits significantDigitsOf(double value)
+{
+    if (value == 0)
+        return {"0", 0};
+    // "d.dddddddddddddde±x": the digits rounded to 15, and the exponent of
+    // the rounded value, which decides the form.
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, significantDigits - 1);
+    const std::string scientific(buffer, written.ptr);
+    const auto ePosition = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, ePosition - 2);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return {digits, std::stoi(scientific.substr(ePosition + 1))};
+}
+
 QString numberText(double value)
 {
     if (std::isnan(value))
@@ -56,17 +72,7 @@ QString numberText(double value)
     if (value == 0)
         return QStringLiteral("0"); // negative zero included
 
-    // "d.dddddddddddddde±x": the digits rounded to 15, and the exponent of
-    // the rounded value, which decides the form.
-    char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, significantDigits - 1);
-    const std::string scientific(buffer, written.ptr);
-    const auto ePosition = scientific.find('e');
-    std::string digits = scientific.substr(0, 1) + scientific.substr(2, ePosition - 2);
-    const int exponent = std::stoi(scientific.substr(ePosition + 1));
-    digits.erase(digits.find_last_not_of('0') + 1);
-
+    const auto [digits, exponent] = significantDigitsOf(value);
     std::string result = value < 0 ? "-" : "";
     if (exponent >= significantDigits || exponent < smallestFixedExponent) {
         result += digits.substr(0, 1);

@@ -15,10 +15,20 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace text {
 
 QString numberText(double value);
+
+// The digits numberText writes for a finite value, without sign, point or
+// trailing zeros, and the power of ten of the first one: 1250 is {"125",
+// 3}, -0.05 is {"5", -2}, 0 is {"0", 0}.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SignificantDigits significantDigitsOf(double value);
 std::optional<double> parseNumber(const QString &text);
 
 // value divided by 10 to the power -decimals, rounded to the nearest integer

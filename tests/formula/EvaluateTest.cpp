@@ -175,7 +175,7 @@ TEST_F(FormulaEvaluation, MathFunctions)
                     {"odd(2.5)", "fails: 函数Odd参数错误"},
                     {"sqrt(表.姓名)", "fails: 函数Sqrt参数错误"},
                     {"max(1,表.姓名)", "fails: 函数Max参数错误"},
-                    {"smalltobig(100)", "壹佰零拾零元零角零分"},
+                    {"smalltobig(100)", "壹佰元整"},
                     {"cnumber(7)", "柒零零"},
                     {"cnumber(表.姓名)", "fails: 函数CNumber参数错误"},
                     {"max(1)", "fails"},

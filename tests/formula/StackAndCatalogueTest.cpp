@@ -111,14 +111,19 @@ TEST(TextRoutines, ReplaceCharAtAndReplicate)
     EXPECT_EQ(Unit_Function::Replicate(QStringLiteral("ab"), 0), "");
 }
 
-TEST(ChineseNumbers, WriteEveryDigitWithItsPlace)
+TEST(ChineseNumbers, CNumberWritesEveryDigitWithItsPlace)
 {
-    EXPECT_EQ(Unit_Function::SmallToBigText(100), "壹佰零拾零元零角零分");
-    EXPECT_EQ(Unit_Function::SmallToBigText(12.3), "壹拾贰元叁角零分");
     EXPECT_EQ(Unit_Function::CNumberText(12.3), "壹拾贰叁零");
     EXPECT_EQ(Unit_Function::CNumberText(7), "柒零零");
-    EXPECT_EQ(Unit_Function::SmallToBigText(123456789.01), "壹亿贰千叁佰肆拾伍万陆千柒佰捌拾玖元零角壹分");
-    EXPECT_THROW(Unit_Function::SmallToBigText(-1), db::Error);
+    EXPECT_EQ(Unit_Function::CNumberText(123456789.01), "壹亿贰千叁佰肆拾伍万陆千柒佰捌拾玖零壹");
+    EXPECT_THROW(Unit_Function::CNumberText(-1), db::Error);
+}
+
+TEST(ChineseNumbers, SmallToBigWritesTheVoucherForm)
+{
+    EXPECT_EQ(Unit_Function::SmallToBigText(123456789.01), "壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元零壹分");
+    EXPECT_EQ(Unit_Function::SmallToBigText(-1), "负壹元整");
+    EXPECT_THROW(Unit_Function::SmallToBigText(1e16), db::Error);
 }
 
 } // namespace
