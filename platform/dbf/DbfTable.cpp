@@ -106,6 +106,13 @@ bool Table::lockAmongOthers(LockMode mode)
     return true;
 }
 
+void Table::lockOpenFiles(LockMode mode)
+{
+    statementLock.emplace(files, mode);
+    const std::shared_lock lock(state->mutex);
+    count = files->readRecordCount();
+}
+
 template <typename Write>
 void Table::writing(Write &&write)
 {

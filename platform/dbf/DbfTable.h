@@ -66,6 +66,12 @@ public:
     // replacement's finishing could wait for, finishes it
     // (finishInterruptedReplacement) and begins again.
     bool lockAmongOthers(LockMode mode);
+    // Locks the files this Table has open as lock() does, without looking
+    // for a replacement of them: for a table kept open between units of
+    // work, which sees only its own program's replacements (by generation).
+    void lockOpenFiles(LockMode mode);
+    // Lets go of what lock() or lockOpenFiles() holds.
+    void unlock() { statementLock.reset(); }
 
     // values parallel to columns(); returns the new record's number.
     qint64 append(const std::vector<db::Value> &values);

@@ -46,6 +46,9 @@ void PreparedSelect::open()
     // thread that runs the engine's statements, so none came in between.
     generation = state->generation;
     statement.emplace(database.handle(), plan.sql);
+    // Binding locked the table; between runs it stays open but unlocked, so
+    // that writers and replacements in this or another program go on.
+    bound->binding(0).table->unlock();
 }
 
 void PreparedSelect::close()
@@ -59,9 +62,14 @@ db::ResultSet PreparedSelect::run(const db::Parameters &parameters)
     if (state->generation != generation) {
         close();
         open();
-    } else {
-        bound->binding(0).table->refresh();
     }
+    // Locked for this run only; the lock reads the record count afresh.
+    Table &table = *bound->binding(0).table;
+    table.lockOpenFiles(LockMode::Shared);
+    const struct Unlock {
+        Table &table;
+        ~Unlock() { table.unlock(); }
+    } unlock{table};
     statement->reset();
     bindParameters(statement->handle(), plan.parameters, parameters);
     db::ResultSet rows = std::move(fetchRows(*statement, virtualTables, false).result);

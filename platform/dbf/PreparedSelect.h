@@ -8,9 +8,10 @@
 //   last run are seen, and a table that this process has packed, rewritten
 //   or altered in between is opened anew (the statement prepared again).
 //   Nothing of one run's result is kept for the next.
-// - The table's files stay open (never locked) while the object lives, so a
-//   replacement of the files by another program is seen only by a new
-//   object: keep one for one calculation, not longer.
+// - The table's files stay open while the object lives, locked (shared)
+//   only while a run reads them, so a replacement of the files by another
+//   program is seen only by a new object: keep one for one calculation, not
+//   longer.
 // - Only selects of one table: a join would need copies of its tables, which
 //   would not follow the files between two runs.
 // Errors (syntax, a missing table, a select of more tables, a statement that

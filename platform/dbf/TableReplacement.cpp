@@ -18,6 +18,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dbf {
@@ -189,7 +190,16 @@ void finishInterruptedReplacement(const QString &tablePath, TableState &state)
     }
 }
 
-bool replacementCommitted(const QString &tablePath) { return exists(hiddenNames(tablePath).marker); }
+bool replacementCommitted(const QString &tablePath)
+{
+    // Asked at every lock of every table, so only the marker's name is made,
+    // by plain text: the same file as hiddenNames(tablePath).marker.
+    const qsizetype slash = tablePath.lastIndexOf(u'/');
+    const QString marker =
+        tablePath.left(slash + 1) + u'.' + tablePath.mid(slash + 1) + QStringLiteral(".commit");
+    struct stat info {};
+    return ::stat(QFile::encodeName(marker).constData(), &info) == 0;
+}
 
 std::optional<FileHandle> lockedTableFile(const QString &tablePath)
 {
