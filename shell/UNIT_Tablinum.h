@@ -450,10 +450,11 @@ public:
 
     // ---- System commands ----
     // 新建系统 (after a shown table's unsaved changes were dealt with),
-    // 删除系统 and 系统更名为; each logs itself (SystemCommands.h).
+    // 删除系统, 系统更名为 and 用户密码修改; each logs itself (SystemCommands.h).
     void CreateSystemClick();
     void Delete_SystemClick();
     void SaveClick();
+    void User_SetPasswordClick();
 
     // ---- Table commands ----
     // 建立新表, 修改数据表 (through the table designer), 删除数据表 and

@@ -91,6 +91,8 @@ void TForm_Tablinum::ApplyMenuRights(const QString &rights)
         bool enabled = false;
         if (tableType == 0)
             enabled = true;
+        else if (tableType == 3)
+            enabled = right;
         else if (systemOpen)
             enabled = right && ((tableType == 1 && tableSelected) || (tableType == 2 && collectSelected) ||
                                 tableType == 5);

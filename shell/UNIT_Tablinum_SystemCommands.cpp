@@ -1,4 +1,4 @@
-// The system menu's create, delete and rename commands as the main window
+// The system menu's create, delete, rename and password commands as the main window
 // runs them: the commands themselves (SystemCommands.h) reach the window
 // through a view of it, and a table shown with unsaved changes is dealt
 // with before a new system replaces it.
@@ -52,4 +52,10 @@ void TForm_Tablinum::SaveClick()
 {
     MainWindowView view(*this);
     SystemCommands::SaveClick(view);
+}
+
+void TForm_Tablinum::User_SetPasswordClick()
+{
+    MainWindowView view(*this);
+    SystemCommands::User_SetPasswordClick(view);
 }

@@ -1,6 +1,10 @@
 // The rows of the menu-rights catalogue; the scheme is in MenuCatalogue.h.
 //
 // Why some kinds are not the obvious one:
+// - Commands that need no open system are kind 3, not 0: kind 0 would
+//   enable them whatever the user's string holds, so a right taken away in
+//   the rights editor would deny nothing. Only Quit, the calculator and the
+//   working preferences below stay kind 0.
 // - Switches (real-time calculation, the tool bar) are kind 0: they are the
 //   user's working preferences, and saving a table calculates only while the
 //   real-time switch is enabled, so a missing right must not silently turn
@@ -16,9 +20,10 @@
 namespace {
 
 enum Kind {
-    Always = 0,       // with or without an open system
+    Always = 0,       // with or without an open system, whatever the rights
     DataTable = 1,    // a data table of the open system is selected
     CollectTable = 2, // a collect table of the open system is selected
+    Held = 3,         // with or without an open system, when the right is held
     OpenSystem = 5,   // any selection while a system is open
 };
 
@@ -28,14 +33,14 @@ const std::vector<MenuCatalogueRow> &menuCatalogue()
 {
     static const std::vector<MenuCatalogueRow> rows = {
         {"A000", "系统管理", 1, "System_Manage", "", Always},
-        {"A001", "新建系统", 2, "CreateSystem", "New_ToolButton", Always},
-        {"A002", "打开系统", 3, "Open", "Open_ToolButton", Always},
-        {"A003", "删除系统", 4, "Delete_System", "", Always},
+        {"A001", "新建系统", 2, "CreateSystem", "New_ToolButton", Held},
+        {"A002", "打开系统", 3, "Open", "Open_ToolButton", Held},
+        {"A003", "删除系统", 4, "Delete_System", "", Held},
         {"A004", "系统导入", 5, "Import_System", "", OpenSystem},
         {"A005", "保存当前数据表", 6, "SaveTable", "SaveTable_ToolButton", DataTable},
         {"A006", "系统更名为", 7, "Save", "", OpenSystem},
-        {"A007", "用户管理", 8, "User_Setup", "User_ToolButton", Always},
-        {"A008", "用户密码修改", 9, "User_SetPassword", "", Always},
+        {"A007", "用户管理", 8, "User_Setup", "User_ToolButton", Held},
+        {"A008", "用户密码修改", 9, "User_SetPassword", "", Held},
         {"A009", "退出", 10, "Quit", "Exit_ToolButton", Always},
 
         {"A100", "数据表", 31, "DataTable", "", Always},
@@ -96,8 +101,8 @@ const std::vector<MenuCatalogueRow> &menuCatalogue()
         {"A606", "打印报表", 187, "Report_Print", "", OpenSystem},
 
         {"A700", "系统设置", 211, "System_Setup", "", Always},
-        {"A701", "系统参数", 212, "SysParm_Setup", "", Always},
-        {"A702", "系统日志", 213, "System_Log", "", Always},
+        {"A701", "系统参数", 212, "SysParm_Setup", "", Held},
+        {"A702", "系统日志", 213, "System_Log", "", Held},
         {"A703", "计算器", 214, "Calculator", "Calculator_ToolButton", Always},
         {"A704", "工具栏", 215, "Menu_ToolBar", "", Always},
     };

@@ -20,7 +20,8 @@
 //   the same command.
 // - Tabletype says when an item may be enabled: 0 always (its menu's own
 //   right governs), 1 with a data table selected, 2 with a collect table
-//   selected, 4 only while no system is open, 5 whenever a system is open.
+//   selected, 3 with or without an open system when the right is held,
+//   4 only while no system is open, 5 whenever a system is open.
 #pragma once
 
 #include <QString>

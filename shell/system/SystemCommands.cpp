@@ -1,4 +1,4 @@
-// The create, delete and rename commands of the system menu; see
+// The create, delete, rename and password commands of the system menu; see
 // SystemCommands.h.
 #include "shell/system/SystemCommands.h"
 
@@ -8,6 +8,7 @@
 #include "shell/system/SystemNameChecks.h"
 #include "shell/system/SystemRename.h"
 #include "shell/system/Unit_InputBox.h"
+#include "shell/users/Unit_SetPassW.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -101,6 +102,14 @@ void SaveClick(SystemCommandWindow &window)
         window.RenameSystemNode(oldName, newName);
     }
     writeLog(window, oldName);
+}
+
+void User_SetPasswordClick(SystemCommandWindow &window)
+{
+    startLog(QStringLiteral("用户修改密码"));
+    const auto dialog = std::make_unique<TForm_SetPassw>(window.dialogOwner());
+    showOwnDialog(*dialog, Form_SetPassw);
+    writeLog(window, Unit_Initialize::CurSystemName);
 }
 
 } // namespace SystemCommands

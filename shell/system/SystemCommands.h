@@ -1,12 +1,13 @@
-// The system menu's commands that create, delete and rename systems, as
-// the main window runs them from its handlers CreateSystemClick,
-// Delete_SystemClick and SaveClick.
+// The system menu's commands that create, delete and rename systems and
+// change the operator's password, as the main window runs them from its
+// handlers CreateSystemClick, Delete_SystemClick, SaveClick and
+// User_SetPasswordClick.
 //
 // Each is a logged command: the start time is taken before its dialog, the
 // end time after, and one SysLog row is written (a single blank as system
 // name when no system is open). Creating logs only when a system was made;
 // deleting always; renaming unless a check refused the name or a step
-// failed. Errors other than refusals reach the caller's command dispatcher,
+// failed; the password command always. Errors other than refusals reach the caller's command dispatcher,
 // which shows them; they leave no log row.
 //
 // What the commands need of the main window comes through
@@ -52,5 +53,8 @@ void Delete_SystemClick(SystemCommandWindow &window);
 // caption and tree node included. A name that fails the checks is refused
 // with a message and nothing changes. The log row names the old name.
 void SaveClick(SystemCommandWindow &window);
+
+// Shows the password dialog for the operator (Unit_SetPassW.h).
+void User_SetPasswordClick(SystemCommandWindow &window);
 
 } // namespace SystemCommands

@@ -25,7 +25,6 @@
 
 #include "shell/OpeningDialog.h"
 
-#include "platform/db/Query.h"
 #include "store/Unit_DM.h"
 
 #include <QString>
@@ -93,10 +92,10 @@ public:
     QLabel *SuperUserHint_Label;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
-    db::Query ADOQuery;
-    db::Query ADOQuery1;
 
 private:
+    void checkEveryNode(TTnTreeView &tree);
+
     OperatItemRow row;
     OperatItemPending working;
     QStringList systemNumbers;

@@ -98,7 +98,7 @@ TEST(MenuCatalogue, CodesAndPositionsFollowTheLayoutMenuByMenu)
         EXPECT_FALSE(promises.contains(row.Promise)) << row.Promise;
         ids << row.ID;
         promises << row.Promise;
-        EXPECT_TRUE(QSet<int>({0, 1, 2, 4, 5}).contains(row.Tabletype)) << qPrintable(row.ID);
+        EXPECT_TRUE(QSet<int>({0, 1, 2, 3, 4, 5}).contains(row.Tabletype)) << qPrintable(row.ID);
     }
     EXPECT_EQ(groups, QStringList({"A000", "A100", "A200", "A300", "A400", "A500", "A600", "A700"}));
 }
@@ -137,4 +137,16 @@ TEST(MenuCatalogue, EachCommandToolButtonFollowsTheItemOfItsCommand)
             found.insert(row.ToolButtonName, row.MenuName);
         }
     EXPECT_EQ(found, commandOfToolButton);
+}
+
+// Kind 0 enables an item whatever the user's string holds, so a right on
+// it could never be taken away: only the commands that every user keeps
+// may have it.
+TEST(MenuCatalogue, OnlyTheCommandsEveryUserKeepsIgnoreTheRights)
+{
+    QStringList ignoring;
+    for (const MenuCatalogueRow &row : menuCatalogue())
+        if (itemNumber(row) != 0 && row.Tabletype == 0)
+            ignoring << row.MenuName;
+    EXPECT_EQ(ignoring, QStringList({"Quit", "Current_Calc", "CurrentMemoTable_Calc", "Calculator", "Menu_ToolBar"}));
 }
