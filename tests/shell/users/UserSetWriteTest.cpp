@@ -229,7 +229,7 @@ TEST_F(UserSetWrite, AFailedStepLeavesSysUserAsItWasAndTheRetryDoublesNothing)
 TEST_F(UserSetWrite, AFailedStepLeavesTheSystemsRowsAsTheyWere)
 {
     const qint32 zhang = scene.addUser(QStringLiteral("张三"), QStringLiteral("1"));
-    const qint32 li = scene.addUser(QStringLiteral("李四"), QStringLiteral("1"));
+    scene.addUser(QStringLiteral("李四"), QStringLiteral("1"));
     // The second system's Operat holds only short table-rights strings.
     const db::Connection store(second());
     store.execute(QStringLiteral("drop table Operat"));
