@@ -38,8 +38,7 @@ std::vector<MenuRightsRow> ReadMenuRightsRows(const QString &managerConnection);
 std::vector<RightsNode> BuildMenuTree(const std::vector<MenuRightsRow> &rows, const std::vector<QStringList> &barItems,
                                       const QString &rights);
 
-QString RebuildMenuRights(const std::vector<RightsNode> &tree, const std::vector<MenuRightsRow> &rows,
-                          QString rights);
+QString RebuildMenuRights(const std::vector<RightsNode> &tree, const std::vector<MenuRightsRow> &rows, QString rights);
 
 // The menu rights of a user who stops being a super user: '1' at the
 // Promise of every row, '0' elsewhere.

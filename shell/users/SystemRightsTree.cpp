@@ -70,9 +70,9 @@ SystemRightsCatalogue ReadSystemRightsCatalogue(const QString &managerConnection
 {
     SystemRightsCatalogue catalogue;
     const db::Parameters system{qint64(systemNumber)};
-    const db::ResultSet systems = db::Connection(managerConnection)
-                                      .query(QStringLiteral("select SystemName from System where SystemNumber = ?"),
-                                             system);
+    const db::ResultSet systems =
+        db::Connection(managerConnection)
+            .query(QStringLiteral("select SystemName from System where SystemNumber = ?"), system);
     if (systems.rows.empty())
         return catalogue;
     catalogue.Exists = true;
@@ -81,8 +81,9 @@ SystemRightsCatalogue ReadSystemRightsCatalogue(const QString &managerConnection
     const db::Connection data(dataConnection);
     QHash<qint32, std::size_t> tableAt;
     for (const auto &row :
-         data.query(QStringLiteral("select TableName, TablePosition, TableNumber from TableName where SystemNumber = ?"),
-                    system)
+         data.query(
+                 QStringLiteral("select TableName, TablePosition, TableNumber from TableName where SystemNumber = ?"),
+                 system)
              .rows) {
         tableAt.insert(qint32(row.at(2).toInt()), catalogue.Tables.size());
         catalogue.Tables.push_back({row.at(0).toString(), row.at(1).toInt(), qint32(row.at(2).toInt()), {}});
@@ -112,7 +113,8 @@ RightsNode BuildSystemNode(const SystemRightsCatalogue &catalogue, const Unit_DM
     for (const RightsTable &table : catalogue.Tables) {
         RightsNode node{table.Name, RightsStrings::HasRight(entry.OperatTable, table.Position), {}};
         for (const RightsItem &field : table.Fields)
-            node.Children.push_back({field.Name, node.Checked && RightsStrings::HasRight(entry.OperatField, field.Position), {}});
+            node.Children.push_back(
+                {field.Name, node.Checked && RightsStrings::HasRight(entry.OperatField, field.Position), {}});
         tables.Children.push_back(std::move(node));
     }
     RightsNode history{historyGroup,

@@ -1,23 +1,21 @@
 // The rights editor's form, its trees and its clicks; see Unit_OperatItem.h.
 // What the trees show and what 确定 makes of them is planned without
-// widgets (MenuRightsTree.h, SystemRightsTree.h); this file only turns
-// those plans into nodes and back.
+// widgets (MenuRightsTree.h, SystemRightsTree.h); this file puts those
+// plans into the trees and reads them back (RightsTreeItems.h).
 #include "shell/users/Unit_OperatItem.h"
 
 #include "TnGrid/TnTreeView.h"
 #include "shell/FormLook.h"
 #include "shell/users/MenuRightsTree.h"
+#include "shell/users/RightsTreeItems.h"
 #include "shell/users/SystemRightsTree.h"
 #include "store/RightsStrings.h"
 #include "store/Unit_Initialize.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,14 +39,6 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-TTnTreeView *rightsTree(const char *name, QWidget *parent)
-{
-    auto *tree = new TTnTreeView(parent);
-    tree->setObjectName(QLatin1String(name));
-    tree->SetXChildChecked(false);
-    return tree;
-}
-
 QCheckBox *checkBox(const char *name, const QString &caption, QWidget *parent)
 {
     auto *box = new QCheckBox(caption, parent);
@@ -56,42 +46,28 @@ QCheckBox *checkBox(const char *name, const QString &caption, QWidget *parent)
     return box;
 }
 
-QTreeWidgetItem *itemOf(const RightsNode &node)
-{
-    auto *item = new QTreeWidgetItem(QStringList{node.Caption});
-    item->setCheckState(0, node.Checked ? Qt::Checked : Qt::Unchecked);
-    for (const RightsNode &child : node.Children)
-        item->addChild(itemOf(child));
-    return item;
-}
+// A page of one tree with its 全选 box and its hint below, as named members.
+struct TreePage {
+    QWidget *&page;
+    TTnTreeView *&tree;
+    QCheckBox *&selectAll;
+    QLabel *&hint;
+};
 
-RightsNode nodeOf(const QTreeWidgetItem &item)
+void buildTreePage(const TreePage &made, const char *pageName, const char *treeName, const char *boxName,
+                   const QString &hint)
 {
-    RightsNode node{item.text(0), item.checkState(0) == Qt::Checked, {}};
-    for (int i = 0; i < item.childCount(); ++i)
-        node.Children.push_back(nodeOf(*item.child(i)));
-    return node;
-}
-
-std::vector<RightsNode> topNodesOf(const QTreeWidget &tree)
-{
-    std::vector<RightsNode> nodes;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        nodes.push_back(nodeOf(*tree.topLevelItem(i)));
-    return nodes;
-}
-
-std::vector<QStringList> barItemNames(const QMenuBar &menuBar)
-{
-    std::vector<QStringList> names;
-    for (const QAction *menu : menuBar.actions()) {
-        QStringList items;
-        if (menu->menu())
-            for (const QAction *item : menu->menu()->actions())
-                items.append(item->objectName());
-        names.push_back(items);
-    }
-    return names;
+    made.page = new QWidget;
+    made.page->setObjectName(QLatin1String(pageName));
+    made.tree = new TTnTreeView(made.page);
+    made.tree->setObjectName(QLatin1String(treeName));
+    made.tree->SetXChildChecked(false);
+    made.selectAll = checkBox(boxName, QStringLiteral("全选"), made.page);
+    made.hint = boldLabel(hint, made.page);
+    auto *layout = new QVBoxLayout(made.page);
+    layout->addWidget(made.tree);
+    layout->addWidget(made.selectAll);
+    layout->addWidget(made.hint);
 }
 
 } // namespace
@@ -115,27 +91,13 @@ TForm_OperatItem::TForm_OperatItem(OperatItemRow row, const QStringList &systemN
     OperatItem_PageControl = new QTabWidget(this);
     OperatItem_PageControl->setObjectName(QStringLiteral("OperatItem_PageControl"));
 
-    Menu_TabSheet = new QWidget;
-    Menu_TabSheet->setObjectName(QStringLiteral("Menu_TabSheet"));
-    Menu_TreeView = rightsTree("Menu_TreeView", Menu_TabSheet);
-    SelectAllMenu_CheckBox = checkBox("SelectAllMenu_CheckBox", QStringLiteral("全选"), Menu_TabSheet);
-    MenuHint_Label = boldLabel(QStringLiteral("提示：没有选中菜单，则该菜单对用户是无效的。"), Menu_TabSheet);
-    auto *menuPage = new QVBoxLayout(Menu_TabSheet);
-    menuPage->addWidget(Menu_TreeView);
-    menuPage->addWidget(SelectAllMenu_CheckBox);
-    menuPage->addWidget(MenuHint_Label);
+    buildTreePage({Menu_TabSheet, Menu_TreeView, SelectAllMenu_CheckBox, MenuHint_Label}, "Menu_TabSheet",
+                  "Menu_TreeView", "SelectAllMenu_CheckBox",
+                  QStringLiteral("提示：没有选中菜单，则该菜单对用户是无效的。"));
     OperatItem_PageControl->addTab(Menu_TabSheet, QStringLiteral("菜单"));
-
-    System_TabSheet = new QWidget;
-    System_TabSheet->setObjectName(QStringLiteral("System_TabSheet"));
-    System_TreeView = rightsTree("System_TreeView", System_TabSheet);
-    SelectAllSystem_CheckBox = checkBox("SelectAllSystem_CheckBox", QStringLiteral("全选"), System_TabSheet);
-    SystemHint_Label =
-        boldLabel(QStringLiteral("提示：没有选中数据库，则用户无权对对该数据库或字段进行操作。"), System_TabSheet);
-    auto *systemPage = new QVBoxLayout(System_TabSheet);
-    systemPage->addWidget(System_TreeView);
-    systemPage->addWidget(SelectAllSystem_CheckBox);
-    systemPage->addWidget(SystemHint_Label);
+    buildTreePage({System_TabSheet, System_TreeView, SelectAllSystem_CheckBox, SystemHint_Label}, "System_TabSheet",
+                  "System_TreeView", "SelectAllSystem_CheckBox",
+                  QStringLiteral("提示：没有选中数据库，则用户无权对对该数据库或字段进行操作。"));
     OperatItem_PageControl->addTab(System_TabSheet, QStringLiteral("系统"));
 
     User_TabSheet = new QWidget;
@@ -189,9 +151,9 @@ void TForm_OperatItem::FormActivate()
 void TForm_OperatItem::LoadMenuTree()
 {
     Menu_TreeView->clear();
-    for (const RightsNode &group : BuildMenuTree(ReadMenuRightsRows(Unit_Initialize::SysConnStr),
-                                                 barItemNames(menuBar), working.MenuRights))
-        Menu_TreeView->addTopLevelItem(itemOf(group));
+    for (const RightsNode &group :
+         BuildMenuTree(ReadMenuRightsRows(Unit_Initialize::SysConnStr), BarItemNames(menuBar), working.MenuRights))
+        Menu_TreeView->addTopLevelItem(RightsTreeItem(group));
 }
 
 void TForm_OperatItem::LoadSystemTree()
@@ -202,7 +164,7 @@ void TForm_OperatItem::LoadSystemTree()
             Unit_Initialize::SysConnStr, systemConnStrs.value(i), systemNumbers.at(i).toInt());
         if (!catalogue.Exists)
             continue;
-        QTreeWidgetItem *system = itemOf(BuildSystemNode(catalogue, working.User.Systems.at(std::size_t(i))));
+        QTreeWidgetItem *system = RightsTreeItem(BuildSystemNode(catalogue, working.User.Systems.at(std::size_t(i))));
         system->setData(0, systemIndexRole, qint64(i));
         System_TreeView->insertTopLevelItem(0, system);
     }
@@ -261,8 +223,8 @@ void TForm_OperatItem::SystemUser_CheckBoxClick()
 
 void TForm_OperatItem::BitBtn1Click()
 {
-    working.MenuRights = RebuildMenuRights(topNodesOf(*Menu_TreeView), ReadMenuRightsRows(Unit_Initialize::SysConnStr),
-                                           working.MenuRights);
+    working.MenuRights = RebuildMenuRights(RightsNodesOfTree(*Menu_TreeView),
+                                           ReadMenuRightsRows(Unit_Initialize::SysConnStr), working.MenuRights);
     if (SystemUser_CheckBox->isChecked()) {
         for (qsizetype i = 0; i < systemNumbers.size(); ++i)
             working.User.Systems[std::size_t(i)] = RightsStrings::FullEntry(systemNumbers.at(i).toInt());
@@ -273,8 +235,8 @@ void TForm_OperatItem::BitBtn1Click()
             const qsizetype i = system.data(0, systemIndexRole).toLongLong();
             const qint32 number = systemNumbers.at(i).toInt();
             working.User.Systems[std::size_t(i)] = RebuildSystemEntry(
-                nodeOf(system), ReadSystemRightsCatalogue(Unit_Initialize::SysConnStr, systemConnStrs.value(i), number),
-                number);
+                RightsNodeOfItem(system),
+                ReadSystemRightsCatalogue(Unit_Initialize::SysConnStr, systemConnStrs.value(i), number), number);
         }
         working.UserType = ordinaryUser;
     }
