@@ -11,6 +11,7 @@
 #include "store/ProgramSettings.h"
 #include "store/Unit_Initialize.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,15 +27,6 @@ TForm_UserSet *Form_UserSet = nullptr;
 namespace {
 
 const QString caption = QStringLiteral("提示信息");
-
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 // True when the button may act; otherwise its message was shown.
 bool allowed(UserButton button, const UserSetState &state, int row)
@@ -75,7 +67,7 @@ TForm_UserSet::TForm_UserSet(const QMenuBar &menuBar, QWidget *parent) : Opening
     FormLook::keepOnlyCloseBox(*this);
     setFixedSize(349, 408);
 
-    UserList_Label = boldLabel(QStringLiteral("用户列表"), this);
+    UserList_Label = FormLook::boldLabel(QStringLiteral("用户列表"), this);
     User_ListBox = new QListWidget(this);
     User_ListBox->setObjectName(QStringLiteral("User_ListBox"));
     User_ListBox->setStyleSheet(QStringLiteral("QListWidget { background-color: #FFFBF0; }"));
@@ -83,7 +75,7 @@ TForm_UserSet::TForm_UserSet(const QMenuBar &menuBar, QWidget *parent) : Opening
     listFont.setPixelSize(15);
     User_ListBox->setFont(listFont);
     // The administrator's delivered password is in the README, never on screen.
-    Password_Label = boldLabel(QStringLiteral("新用户设置密码后才能登录。"), this);
+    Password_Label = FormLook::boldLabel(QStringLiteral("新用户设置密码后才能登录。"), this);
 
     const auto button = [this](const char *name, const QString &text, void (TForm_UserSet::*click)()) {
         auto *pushButton = new QPushButton(text, this);
