@@ -17,7 +17,8 @@ struct StoredUserRow {
     QString type, password, rights;
 };
 
-// Strings shared since loading compare by their data at once.
+// A string still shared with the one loaded is equal without reading its
+// 500,000 characters: only the entries an editor replaced are compared.
 bool sameText(const QString &a, const QString &b)
 {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
