@@ -70,6 +70,14 @@ void buildTreePage(const TreePage &made, const char *pageName, const char *treeN
     layout->addWidget(made.hint);
 }
 
+void checkEveryNode(TTnTreeView &tree)
+{
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        tree.SetChecked(tree.topLevelItem(i), true);
+        tree.SetChildrenChecked(tree.topLevelItem(i), true);
+    }
+}
+
 } // namespace
 
 TForm_OperatItem::TForm_OperatItem(OperatItemRow row, const QStringList &systemNumbers,
@@ -187,14 +195,6 @@ void TForm_OperatItem::System_TreeViewClick()
     for (int i = 0; i < node->childCount(); ++i)
         System_TreeView->SetChecked(node->child(i), false);
     SelectAllSystem_CheckBox->setChecked(false);
-}
-
-void TForm_OperatItem::checkEveryNode(TTnTreeView &tree)
-{
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        tree.SetChecked(tree.topLevelItem(i), true);
-        tree.SetChildrenChecked(tree.topLevelItem(i), true);
-    }
 }
 
 void TForm_OperatItem::SelectAllMenu_CheckBoxClick()

@@ -11,6 +11,9 @@
 //   menu tree shows (the main window's Tablinum_MainMenu; any window's in
 //   tests). The catalogue MenuItem is read on Unit_Initialize::SysConnStr.
 //
+// The super-user box starts from the row's pending type, so reopening the
+// editor shows what the user last confirmed, stored or not.
+//
 // What it gives back:
 // - 确定 (BitBtn1Click): the row's type, menu rights and entries are
 //   rebuilt from the trees and the super-user box and written into the
@@ -35,7 +38,6 @@ class QLabel;
 class QMenuBar;
 class QPushButton;
 class QTabWidget;
-class QTreeWidgetItem;
 class QWidget;
 class TTnTreeView;
 
@@ -94,8 +96,6 @@ public:
     QPushButton *BitBtn2;
 
 private:
-    void checkEveryNode(TTnTreeView &tree);
-
     OperatItemRow row;
     OperatItemPending working;
     QStringList systemNumbers;
