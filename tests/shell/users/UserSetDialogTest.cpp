@@ -11,7 +11,9 @@
 #include "shell/system/Unit_InputBox.h"
 #include "shell/users/Unit_OperatItem.h"
 #include "shell/users/Unit_UserSet.h"
+#include "TnGrid/TnTreeView.h"
 #include "store/PasswordDigest.h"
+#include "store/RightsStrings.h"
 #include "store/Unit_Initialize.h"
 
 #include "tests/support/CaseNames.h"
@@ -247,6 +249,27 @@ TEST_F(UserSetDialog, OpensTheRightsEditorOnTheSelectedRow)
     EXPECT_TRUE(dialog.Users.at(2).Systems.at(1).HasRight);
     EXPECT_FALSE(dialog.Users.at(1).Systems.at(1).HasRight);
     EXPECT_EQ(Form_OperatItem, nullptr);
+}
+
+TEST_F(UserSetDialog, AStoreErrorAtTheEditorsOkIsShownAndLeavesTheRowAsItWas)
+{
+    scene.addUser(QStringLiteral("张三"), QStringLiteral("1"));
+    open();
+    dialog.User_ListBox->setCurrentRow(1);
+    ui::MessageRecorder boxes;
+    ui::ModalScript script([&](QDialog &shown) {
+        auto &editor = dynamic_cast<TForm_OperatItem &>(shown);
+        editor.FormActivate();
+        editor.Menu_TreeView->SetChecked(editor.Menu_TreeView->topLevelItem(0), true);
+        const QString store = scene.programPath(QStringLiteral("renshi/Data.mdb"));
+        EXPECT_TRUE(QFile::rename(store, store + QStringLiteral(".away")));
+        editor.BitBtn1->click();
+        return editor.result();
+    });
+    dialog.Oper_ButtonClick();
+    ASSERT_EQ(boxes.messages().size(), 1);
+    EXPECT_EQ(boxes.messages().front().icon, ui::Icon::Error);
+    EXPECT_EQ(dialog.UserRights.at(1), RightsStrings::NoMenuRights());
 }
 
 TEST_F(UserSetDialog, OkWritesAndClosesAndAfterAnErrorStaysOpenForAnotherTry)
