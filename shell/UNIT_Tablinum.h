@@ -450,10 +450,12 @@ public:
 
     // ---- System commands ----
     // 新建系统 (after a shown table's unsaved changes were dealt with),
-    // 删除系统, 系统更名为 and 用户密码修改; each logs itself (SystemCommands.h).
+    // 删除系统, 系统更名为, 用户管理 and 用户密码修改; each logs itself
+    // (SystemCommands.h).
     void CreateSystemClick();
     void Delete_SystemClick();
     void SaveClick();
+    void User_SetupClick();
     void User_SetPasswordClick();
 
     // ---- Table commands ----

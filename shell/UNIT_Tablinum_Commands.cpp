@@ -32,6 +32,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(CreateSystem, [this] { CreateSystemClick(); });
     connectCommand(Delete_System, [this] { Delete_SystemClick(); });
     connectCommand(Save, [this] { SaveClick(); });
+    connectCommand(User_Setup, [this] { User_SetupClick(); });
     connectCommand(User_SetPassword, [this] { User_SetPasswordClick(); });
     connectCommand(SaveTable, [this] { SaveTableClick(); });
     connectCommand(Row_Append, [this] { Row_AppendClick(); });

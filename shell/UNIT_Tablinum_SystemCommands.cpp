@@ -1,7 +1,7 @@
-// The system menu's create, delete, rename and password commands as the main window
-// runs them: the commands themselves (SystemCommands.h) reach the window
-// through a view of it, and a table shown with unsaved changes is dealt
-// with before a new system replaces it.
+// The system menu's create, delete, rename, users and password commands as
+// the main window runs them: the commands themselves (SystemCommands.h)
+// reach the window through a view of it, and a table shown with unsaved
+// changes is dealt with before a new system replaces it.
 #include "shell/UNIT_Tablinum.h"
 
 #include "shell/system/SystemCommands.h"
@@ -13,6 +13,7 @@ public:
     explicit MainWindowView(TForm_Tablinum &window) : window(window) {}
 
     QWidget *dialogOwner() override { return &window; }
+    const QMenuBar &mainMenu() override { return *window.Tablinum_MainMenu; }
     void CloseShownTable() override { window.CloseShownTable(); }
     void SetSystemCaption(const QString &systemName) override { window.SetSystemCaption(systemName); }
     void LoadUserRights() override { window.LoadUserRights(); }
@@ -52,6 +53,12 @@ void TForm_Tablinum::SaveClick()
 {
     MainWindowView view(*this);
     SystemCommands::SaveClick(view);
+}
+
+void TForm_Tablinum::User_SetupClick()
+{
+    MainWindowView view(*this);
+    SystemCommands::User_SetupClick(view);
 }
 
 void TForm_Tablinum::User_SetPasswordClick()

@@ -1,4 +1,4 @@
-// The create, delete, rename and password commands of the system menu; see
+// The create, delete, rename, users and password commands of the system menu; see
 // SystemCommands.h.
 #include "shell/system/SystemCommands.h"
 
@@ -9,6 +9,7 @@
 #include "shell/system/SystemRename.h"
 #include "shell/system/Unit_InputBox.h"
 #include "shell/users/Unit_SetPassW.h"
+#include "shell/users/Unit_UserSet.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -102,6 +103,14 @@ void SaveClick(SystemCommandWindow &window)
         window.RenameSystemNode(oldName, newName);
     }
     writeLog(window, oldName);
+}
+
+void User_SetupClick(SystemCommandWindow &window)
+{
+    startLog(QStringLiteral("用户管理"));
+    const auto dialog = std::make_unique<TForm_UserSet>(window.mainMenu(), window.dialogOwner());
+    showOwnDialog(*dialog, Form_UserSet);
+    writeLog(window, Unit_Initialize::CurSystemName);
 }
 
 void User_SetPasswordClick(SystemCommandWindow &window)

@@ -1,14 +1,15 @@
-// The system menu's commands that create, delete and rename systems and
-// change the operator's password, as the main window runs them from its
-// handlers CreateSystemClick, Delete_SystemClick, SaveClick and
-// User_SetPasswordClick.
+// The system menu's commands that create, delete and rename systems, keep
+// the users and change the operator's password, as the main window runs
+// them from its handlers CreateSystemClick, Delete_SystemClick, SaveClick,
+// User_SetupClick and User_SetPasswordClick.
 //
 // Each is a logged command: the start time is taken before its dialog, the
 // end time after, and one SysLog row is written (a single blank as system
 // name when no system is open). Creating logs only when a system was made;
 // deleting always; renaming unless a check refused the name or a step
-// failed; the password command always. Errors other than refusals reach the caller's command dispatcher,
-// which shows them; they leave no log row.
+// failed; the users and password commands always. Errors other than
+// refusals reach the caller's command dispatcher, which shows them; they
+// leave no log row.
 //
 // What the commands need of the main window comes through
 // SystemCommandWindow, so that they run against any window (and in tests
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QString>
 
+class QMenuBar;
 class QWidget;
 
 class SystemCommandWindow {
@@ -26,6 +28,8 @@ public:
 
     // The owner of the commands' dialogs.
     virtual QWidget *dialogOwner() = 0;
+    // The menu bar whose items the rights editor grants.
+    virtual const QMenuBar &mainMenu() = 0;
     // The grid shows nothing any more: its data set detached, its columns removed.
     virtual void CloseShownTable() = 0;
     virtual void SetSystemCaption(const QString &systemName) = 0;
@@ -53,6 +57,10 @@ void Delete_SystemClick(SystemCommandWindow &window);
 // caption and tree node included. A name that fails the checks is refused
 // with a message and nothing changes. The log row names the old name.
 void SaveClick(SystemCommandWindow &window);
+
+// Shows the users dialog (Unit_UserSet.h); what it stores takes effect at
+// the users' next login or opening of a system.
+void User_SetupClick(SystemCommandWindow &window);
 
 // Shows the password dialog for the operator (Unit_SetPassW.h).
 void User_SetPasswordClick(SystemCommandWindow &window);

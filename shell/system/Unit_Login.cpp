@@ -6,7 +6,6 @@
 #include "store/Unit_Initialize.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,19 +14,6 @@
 #include <QStyle>
 
 TForm_Login *Form_Login = nullptr;
-
-namespace {
-
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 TForm_Login::TForm_Login(QWidget *parent) : QDialog(parent)
 {
@@ -63,9 +49,9 @@ TForm_Login::TForm_Login(QWidget *parent) : QDialog(parent)
     connect(UserName_ComboBox, &QComboBox::currentIndexChanged, Password_Edit, &QLineEdit::clear);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(boldLabel(QStringLiteral("用户名："), this), 0, 0);
+    fields->addWidget(FormLook::boldLabel(QStringLiteral("用户名："), this), 0, 0);
     fields->addWidget(UserName_ComboBox, 0, 1);
-    fields->addWidget(boldLabel(QStringLiteral("密码："), this), 1, 0);
+    fields->addWidget(FormLook::boldLabel(QStringLiteral("密码："), this), 1, 0);
     fields->addWidget(Password_Edit, 1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -5,6 +5,7 @@
 #include "shell/users/Unit_OperatItem.h"
 
 #include "TnGrid/TnTreeView.h"
+#include "platform/ui/CommandDispatcher.h"
 #include "shell/FormLook.h"
 #include "shell/users/MenuRightsTree.h"
 #include "shell/users/RightsTreeItems.h"
@@ -13,7 +14,6 @@
 #include "store/Unit_Initialize.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,16 +28,6 @@ const QString superUser = QStringLiteral("0");
 const QString ordinaryUser = QStringLiteral("1");
 // The index of a system node's system in the lists the editor was given.
 constexpr int systemIndexRole = Qt::UserRole;
-
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
 
 QCheckBox *checkBox(const char *name, const QString &caption, QWidget *parent)
 {
@@ -63,7 +53,8 @@ void buildTreePage(const TreePage &made, const char *pageName, const char *treeN
     made.tree->setObjectName(QLatin1String(treeName));
     made.tree->SetXChildChecked(false);
     made.selectAll = checkBox(boxName, QStringLiteral("全选"), made.page);
-    made.hint = boldLabel(hint, made.page);
+    made.hint = FormLook::boldLabel(hint, made.page);
+    made.hint->setWordWrap(true);
     auto *layout = new QVBoxLayout(made.page);
     layout->addWidget(made.tree);
     layout->addWidget(made.selectAll);
@@ -138,8 +129,9 @@ TForm_OperatItem::TForm_OperatItem(OperatItemRow row, const QStringList &systemN
     connect(System_TreeView, &QTreeWidget::itemClicked, this, [this] { System_TreeViewClick(); });
     connect(SelectAllMenu_CheckBox, &QCheckBox::clicked, this, [this] { SelectAllMenu_CheckBoxClick(); });
     connect(SelectAllSystem_CheckBox, &QCheckBox::clicked, this, [this] { SelectAllSystem_CheckBoxClick(); });
-    connect(SystemUser_CheckBox, &QCheckBox::clicked, this, [this] { SystemUser_CheckBoxClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // These two read the stores: an error is shown and the editor stays open.
+    connect(SystemUser_CheckBox, &QCheckBox::clicked, this, ui::guarded([this] { SystemUser_CheckBoxClick(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     FormLook::centreOnDesktop(*this);
 }

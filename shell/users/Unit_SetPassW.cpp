@@ -2,6 +2,7 @@
 #include "shell/users/Unit_SetPassW.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/FormLook.h"
 #include "store/PasswordDigest.h"
@@ -59,7 +60,7 @@ TForm_SetPassw::TForm_SetPassw(QWidget *parent) : QDialog(parent)
     Cancel_Button->setObjectName(QStringLiteral("Cancel_Button"));
     for (QLineEdit *edit : {Old_Edit, New_Edit, Affirm_Edit})
         edit->installEventFilter(this);
-    connect(Ok_Button, &QPushButton::clicked, this, [this] { Ok_ButtonClick(); });
+    connect(Ok_Button, &QPushButton::clicked, this, ui::guarded([this] { Ok_ButtonClick(); }));
     connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QGridLayout;

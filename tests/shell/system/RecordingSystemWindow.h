@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMenuBar>
 #include <QStringList>
 
 #include <utility>
@@ -19,7 +20,10 @@ public:
     QStringList calls;
     std::vector<std::pair<QString, QString>> logRows; // (system name, module)
 
+    QMenuBar menuBar;
+
     QWidget *dialogOwner() override { return nullptr; }
+    const QMenuBar &mainMenu() override { return menuBar; }
     void CloseShownTable() override { calls << QStringLiteral("CloseShownTable"); }
     void SetSystemCaption(const QString &systemName) override { calls << QStringLiteral("caption ") + systemName; }
     void LoadUserRights() override { calls << QStringLiteral("LoadUserRights"); }

@@ -12,6 +12,8 @@
 #include "store/Unit_Initialize.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +124,19 @@ TEST(SetPassw, AnOperatorWithoutARowIsRefusedWhateverHeTypes)
     EXPECT_TRUE(Unit_SetPassW::StoredDigest.isEmpty());
     EXPECT_EQ(storedDigest(MainWindowFixture::administrator), passwordDigest(MainWindowFixture::defaultPassword));
     EXPECT_TRUE(storedDigest(QStringLiteral("改名了")).isEmpty());
+}
+
+TEST(SetPassw, AStoreThatCannotBeReadAtOkIsShownAndTheDialogStaysOpen)
+{
+    MainWindowFixture main;
+    PasswordDialog play;
+    play.fill(MainWindowFixture::defaultPassword, QStringLiteral("x"), QStringLiteral("x"));
+    const QString store = QDir(main.programFolder()).filePath(QStringLiteral("System/System.mdb"));
+    ASSERT_TRUE(QFile::rename(store, store + QStringLiteral(".away")));
+    play.dialog->Ok_Button->click();
+    ASSERT_EQ(main.messages().messages().size(), 1);
+    EXPECT_EQ(main.messages().messages().front().icon, ui::Icon::Error);
+    EXPECT_TRUE(play.dialog->isVisible());
 }
 
 TEST(SetPassw, EnterMovesFromOldToNewToAffirmToOkAndEchoesHashes)
