@@ -464,6 +464,14 @@ public:
     void Table_ReNameClick();
     void TablePara_SetupClick();
 
+    // ---- Field-table design ----
+    // 设计字段表, 删除字段表 and 更改字段表表名 of the field of the grid's
+    // current column; each first saves the shown table's changes (or asks),
+    // and stops when that save cannot write.
+    void FieldTable_SetupClick();
+    void DeleteFieldTableClick();
+    void FieldTable_ReNameClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -42,6 +42,9 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Table_Delete, [this] { Table_DeleteClick(); });
     connectCommand(Table_ReName, [this] { Table_ReNameClick(); });
     connectCommand(TablePara_Setup, [this] { TablePara_SetupClick(); });
+    connectCommand(FieldTable_Setup, [this] { FieldTable_SetupClick(); });
+    connectCommand(DeleteFieldTable, [this] { DeleteFieldTableClick(); });
+    connectCommand(FieldTable_ReName, [this] { FieldTable_ReNameClick(); });
     connectGridEvents();
     connectTreeSelection();
 }
