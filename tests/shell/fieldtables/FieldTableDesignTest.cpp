@@ -10,6 +10,8 @@
 #include "tests/support/CaseNames.h"
 
 #include <QFile>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,39 @@ TEST(FieldTableDesign, RenamesThatSwapAndChainKeepEachColumnsValuesAndRow)
                                     field, QStringLiteral("乙")),
               numbers.at(0));
     EXPECT_EQ(scene.subFieldRows(), (std::vector<SubFieldRow>{{"乙", "乙", 6, 1, 6, 0}, {"甲", "甲", 6, 2, 6, 0}}));
+}
+
+TEST(FieldTableDesign, ANewSubFieldListedFirstMayTakeTheNameAnotherGaveUp)
+{
+    FieldTableScene scene;
+    std::vector<int> numbers;
+    scene.makeFieldTable(details, {{QStringLiteral("甲"), 0, 6}}, &numbers);
+    scene.open();
+    scene.designerMoves = [&](TForm_MemoTableSetup &designer) {
+        scene.change(designer, 0, {QStringLiteral("乙")});
+        scene.add(designer, {QStringLiteral("甲"), QStringLiteral("整数型")});
+        FieldTableScene::select(designer, 1);
+        designer.Up_BitBtn->click();
+        designer.BitBtn1->click();
+    };
+    scene.run(&TForm_Tablinum::FieldTable_SetupClick);
+
+    EXPECT_EQ(scene.subFieldRows(), (std::vector<SubFieldRow>{{"甲", "甲", 10, 1, 10, 0}, {"乙", "乙", 6, 2, 6, 0}}));
+    const TIM im;
+    const auto numberOf = [&](const char16_t *name) {
+        return im.GetMemoFieldNumber(scene.system.connectionString(), SystemFixture::systemNumber, scene.ordersTable,
+                                     scene.owner().fieldNumber, QString::fromUtf16(name));
+    };
+    EXPECT_EQ(numberOf(u"乙"), numbers.at(0));
+    // Each sub-field has its own input row.
+    const db::ResultSet inputs =
+        scene.system.connection().query(QStringLiteral("select MemoTableFieldNumber from MemoTableInput order by 1"));
+    std::vector<int> withInput;
+    for (const auto &row : inputs.rows)
+        withInput.push_back(row.at(0).toInt());
+    std::vector<int> expected{numberOf(u"甲"), numberOf(u"乙")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(withInput, expected);
 }
 
 TEST(FieldTableDesign, SubFieldsAddedOrRenamedAndThenDeletedLeaveNothing)
