@@ -53,7 +53,7 @@ TForm_MemoTableSetup::TForm_MemoTableSetup(QWidget *parent, int fieldNumber)
     Field_ListView->setColumnCount(4);
     Field_ListView->setHeaderLabels(
         {QStringLiteral("字段名称"), QStringLiteral("字段类型"), QStringLiteral("长度"), QStringLiteral("小数位数")});
-    Field_ListView->setColumnWidth(NameColumn, 120);
+    Field_ListView->setColumnWidth(NameColumn, 110);
     Field_ListView->setColumnWidth(KindColumn, 80);
     Field_ListView->setColumnWidth(WidthColumn, 60);
     Field_ListView->setRootIsDecorated(false);
@@ -73,11 +73,11 @@ TForm_MemoTableSetup::TForm_MemoTableSetup(QWidget *parent, int fieldNumber)
     const std::pair<QPushButton *, const char *> buttons[] = {
         {Button1, "Button1"}, {Modify_Button, "Modify_Button"}, {Button2, "Button2"},
         {BitBtn1, "BitBtn1"}, {BitBtn2, "BitBtn2"}};
-    int y = 112;
+    int y = 104;
     for (const auto &[button, name] : buttons) {
         button->setObjectName(QLatin1String(name));
         button->setGeometry(376, y, 72, 28);
-        y += button == Button2 ? 88 : 36;
+        y += button == Button2 ? 84 : 36;
     }
     BitBtn1->setDefault(true);
 
