@@ -47,7 +47,7 @@ void RenameTableFiles(const QDir &folder, const QString &oldName, const QString 
     for (const QString &companion : {QStringLiteral(".FPT"), QStringLiteral(".TBK"), QStringLiteral(".CDX")})
         renameTableFile(folder, oldName, newName, companion, undo);
     if (!renameTableFile(folder, oldName, newName, QStringLiteral(".dbf"), undo))
-        throw db::Error(QStringLiteral("找不到数据表文件“%1”。").arg(folder.filePath(oldName + QStringLiteral(".dbf"))));
+        throw db::Error(QStringLiteral("找不到表文件“%1”。").arg(folder.filePath(oldName + QStringLiteral(".dbf"))));
 }
 
 QString TableRenameProblem(const QString &oldName, const QString &newName)

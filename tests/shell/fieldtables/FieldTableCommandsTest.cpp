@@ -171,6 +171,20 @@ TEST(FieldTableDeletion, AStoredNameThatIsAPathReachesNoFile)
     EXPECT_TRUE(QFile::exists(QDir(scene.system.folder()).filePath(QStringLiteral("../外面.dbf"))));
 }
 
+TEST(FieldTableDeletion, AFieldTableWhoseFileIsMissingLosesItsRows)
+{
+    FieldTableScene scene;
+    scene.makeFieldTable(details, {{QStringLiteral("品名"), 0, 10}});
+    QFile::remove(QDir(scene.system.folder()).filePath(details + QStringLiteral(".dbf")));
+    scene.open();
+    scene.messages().answer(ui::Button::Yes);
+    scene.run(&TForm_Tablinum::DeleteFieldTableClick);
+
+    EXPECT_EQ(scene.messages().messages().size(), 2);
+    for (const char *table : {"MemoTableInput", "MemoTableField", "MemoTableName"})
+        EXPECT_EQ(scene.count(QLatin1String(table)), 0) << table;
+}
+
 TEST(FieldTableRename, MovesTheFilesWithTheirExtensionsAndTheRowAndLogs)
 {
     FieldTableScene scene;

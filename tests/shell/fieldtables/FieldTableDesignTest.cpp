@@ -282,6 +282,28 @@ TEST(FieldTableDesign, ASaveTheFileRefusesChangesNothing)
     EXPECT_EQ(scene.count(QStringLiteral("MemoTableInput")), 2);
 }
 
+// The free-table dialect finds columns without regard to the case of
+// their names; so does the designer.
+TEST(FieldTableDesign, ColumnsAreFoundWithoutRegardToTheCaseOfTheirNames)
+{
+    FieldTableScene scene;
+    scene.makeFieldTable(details, {{QStringLiteral("Amount"), 8, 10, 2}});
+    scene.system.appendRow(details, {{QStringLiteral("FieldRowID"), 1}, {QStringLiteral("Amount"), 12.5}});
+    scene.system.connection().execute(QStringLiteral("update MemoTableField set MemoTableFieldName = 'AMOUNT'"));
+    scene.open();
+    QStringList rows;
+    scene.designerMoves = [&](TForm_MemoTableSetup &designer) {
+        rows = FieldTableScene::listRows(designer);
+        scene.change(designer, 0, {{}, {}, 12});
+        designer.BitBtn1->click();
+    };
+    scene.run(&TForm_Tablinum::FieldTable_SetupClick);
+
+    EXPECT_EQ(rows, QStringList{"AMOUNT 实数型 10 2"});
+    EXPECT_EQ(scene.fileColumns(details), QStringList({"FieldRowID I 4 0", "MRowID I 4 0", "AMOUNT N 12 2"}));
+    EXPECT_EQ(rowsOf(scene, QStringLiteral("select amount from 订单明细")), QStringList{"12.5"});
+}
+
 TEST(FieldTableDesign, AFieldTableWhoseFileIsMissingIsReportedAndLeftAlone)
 {
     FieldTableScene scene;
