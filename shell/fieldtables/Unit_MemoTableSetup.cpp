@@ -134,10 +134,10 @@ void TForm_MemoTableSetup::FormActivate()
     }
 }
 
-QTreeWidgetItem *TForm_MemoTableSetup::AddRow(const QString &name, int kind, int width, int decimals)
+void TForm_MemoTableSetup::AddRow(const QString &name, int kind, int width, int decimals)
 {
-    return new QTreeWidgetItem(Field_ListView, {name, Unit_Initialize::IM->FieldTypeName(kind), QString::number(width),
-                                                QString::number(decimals)});
+    new QTreeWidgetItem(Field_ListView, {name, Unit_Initialize::IM->FieldTypeName(kind), QString::number(width),
+                                         QString::number(decimals)});
 }
 
 QTreeWidgetItem *TForm_MemoTableSetup::SelectedRow() const

@@ -58,7 +58,7 @@ public:
     // is the caption; -1 when there is none.
     static int RecordIndexOf(const QString &caption);
     // Adds a list row at the end.
-    QTreeWidgetItem *AddRow(const QString &name, int kind, int width, int decimals);
+    void AddRow(const QString &name, int kind, int width, int decimals);
 
     QTreeWidget *Field_ListView;
     QPushButton *Up_BitBtn;
