@@ -477,6 +477,13 @@ public:
     // Whether the picture editor may write the cell of the field: a data
     // table the user may change, in a grid and a column open for changes.
     bool MayChangePicture(const db::Field &field) const;
+    // ---- Field-table design ----
+    // 设计字段表, 删除字段表 and 更改字段表表名 of the field of the grid's
+    // current column; each first saves the shown table's changes (or asks),
+    // and stops when that save cannot write.
+    void FieldTable_SetupClick();
+    void DeleteFieldTableClick();
+    void FieldTable_ReNameClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -48,6 +48,9 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Cancel_Frozen, [this] { Cancel_FrozenClick(); });
     connectCommand(ColTitle_Setup, [this] { ColTitle_SetupClick(); });
     connectCommand(EditPicture, [this] { EditPictureClick(); });
+    connectCommand(FieldTable_Setup, [this] { FieldTable_SetupClick(); });
+    connectCommand(DeleteFieldTable, [this] { DeleteFieldTableClick(); });
+    connectCommand(FieldTable_ReName, [this] { FieldTable_ReNameClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

@@ -92,16 +92,11 @@ qint64 leadingNumber(const QString &text)
     return digits == 0 ? 0 : trimmed.left(digits).toLongLong();
 }
 
-bool isTextKind(db::FieldKind kind)
-{
-    return kind == db::FieldKind::String || kind == db::FieldKind::FixedChar || kind == db::FieldKind::WideString;
-}
-
 // A number without leading zeros goes into text and whole-number fields
 // only; other kinds keep what they hold.
 void writePlainNumber(db::Field &field, const QString &number)
 {
-    if (isTextKind(field.kind()) || field.kind() == db::FieldKind::SmallInt || field.kind() == db::FieldKind::Integer)
+    if (db::isTextKind(field.kind()) || field.kind() == db::FieldKind::SmallInt || field.kind() == db::FieldKind::Integer)
         field.setAsString(number);
 }
 

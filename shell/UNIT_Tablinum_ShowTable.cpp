@@ -332,8 +332,7 @@ void TForm_Tablinum::GridAfterOpen()
     using namespace Unit_Initialize;
     for (int i = 0; i < GridQuery->fieldCount(); ++i) {
         db::Field &field = GridQuery->field(i);
-        const db::FieldKind kind = field.kind();
-        if (kind != db::FieldKind::String && kind != db::FieldKind::FixedChar && kind != db::FieldKind::WideString)
+        if (!db::isTextKind(field.kind()))
             continue;
         const int number = IM->GetFieldNumber(DataConnStr, CurSystemNumber, CurTableNumber, field.name());
         // Its rows live in the field table; the cell only says so.

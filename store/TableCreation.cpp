@@ -21,28 +21,25 @@ constexpr int maximumFields = 254;
 
 struct Column {
     QString type; // the column type of the create-table statement
+    char code;    // the file's type letter
     int width = 0;
     int decimals = 0;
 };
 
 Column columnOf(const TableFieldDefinition &field)
 {
+    if (const ColumnNumbersCheck check = CheckColumnNumbers(field); check.fault != ColumnNumbersCheck::Fault::None)
+        throw db::Error(check.message);
     switch (field.typeCode) {
-    case 0:
-        if (field.width < 1 || field.width > 254)
-            throw db::Error(QStringLiteral("字符型字段“%1”的宽度必须在1到254之间。").arg(field.name));
-        return {QStringLiteral("Char(%1)").arg(field.width), field.width, 0};
-    case 1: return {QStringLiteral("Date"), 8, 0};
-    case 4: return {QStringLiteral("General"), 4, 0};
-    case 5: return {QStringLiteral("Integer"), 4, 0};
-    case 6: return {QStringLiteral("Logical"), 1, 0};
-    case 7: return {QStringLiteral("Memo"), 4, 0};
+    case 0: return {QStringLiteral("Char(%1)").arg(field.width), 'C', field.width, 0};
+    case 1: return {QStringLiteral("Date"), 'D', 8, 0};
+    case 4: return {QStringLiteral("General"), 'G', 4, 0};
+    case 5: return {QStringLiteral("Integer"), 'I', 4, 0};
+    case 6: return {QStringLiteral("Logical"), 'L', 1, 0};
+    case 7: return {QStringLiteral("Memo"), 'M', 4, 0};
     case 8:
-        if (field.width < 1 || field.width > 20 || field.decimals < 0
-            || (field.decimals > 0 && field.decimals > field.width - 2))
-            throw db::Error(QStringLiteral("实数型字段“%1”的宽度必须在1到20之间，小数位数不能多于宽度减2。")
-                                .arg(field.name));
-        return {QStringLiteral("Numeric(%1,%2)").arg(field.width).arg(field.decimals), field.width, field.decimals};
+        return {QStringLiteral("Numeric(%1,%2)").arg(field.width).arg(field.decimals), 'N', field.width,
+                field.decimals};
     default:
         throw db::Error(QStringLiteral("字段“%1”的类型代码%2不是有效的字段类型。").arg(field.name).arg(field.typeCode));
     }
@@ -162,9 +159,37 @@ void removeTable(const QString &dataConnection, const QString &dbfConnection, in
 
 } // namespace
 
+ColumnNumbersCheck CheckColumnNumbers(const TableFieldDefinition &field)
+{
+    using Fault = ColumnNumbersCheck::Fault;
+    if (field.typeCode == 0 && (field.width < 1 || field.width > 254))
+        return {Fault::Width, QStringLiteral("字符型字段“%1”的宽度必须在1到254之间。").arg(field.name)};
+    if (field.typeCode != 8)
+        return {};
+    const QString refusal = QStringLiteral("实数型字段“%1”的宽度必须在1到20之间，小数位数不能多于宽度减2。").arg(field.name);
+    if (field.width < 1 || field.width > 20)
+        return {Fault::Width, refusal};
+    if (field.decimals < 0 || (field.decimals > 0 && field.decimals > field.width - 2))
+        return {Fault::Decimals, refusal};
+    return {};
+}
+
 QString FreeTableColumn(const TableFieldDefinition &field)
 {
     return QStringLiteral("`%1` %2 null").arg(field.name, columnOf(field).type);
+}
+
+dbf::Column FreeTableColumnDefinition(const TableFieldDefinition &field)
+{
+    const Column made = columnOf(field);
+    dbf::Column column;
+    column.name = field.name;
+    column.type = made.code;
+    column.width = made.width;
+    column.decimals = made.decimals;
+    column.nullable = true;
+    column.binary = made.code == 'G';
+    return column;
 }
 
 std::vector<int> DrawFieldPositions(const QString &dataConnection, int systemNumber, std::size_t count)

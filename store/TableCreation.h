@@ -18,6 +18,8 @@
 //   its file or its rows.
 #pragma once
 
+#include "platform/dbf/DbfSchema.h"
+
 #include <QString>
 #include <utility>
 #include <vector>
@@ -41,12 +43,25 @@ struct TableFieldDefinition {
     int displayWidth = 0; // grid column width; the wider of the data width and the title when 0
 };
 
+// Whether the field's column can take its width and decimals; when not,
+// which of the two is at fault and the refusal that the column functions
+// below raise for it.
+struct ColumnNumbersCheck {
+    enum class Fault { None, Width, Decimals };
+    Fault fault = Fault::None;
+    QString message;
+};
+ColumnNumbersCheck CheckColumnNumbers(const TableFieldDefinition &field);
+
 // The field's column in a create-table statement of the free-table
 // dialect: the quoted name, the type and "null". A field table's columns
 // are made from the same kinds; their names must have passed the checks of
 // TableNames.h. db::Error for an unknown kind or a width the kind does not
 // take.
 QString FreeTableColumn(const TableFieldDefinition &field);
+// The same column as the file describes it, for a rewrite of the file
+// (dbf::rewrite): nullable, the fixed widths of their kinds, pictures binary.
+dbf::Column FreeTableColumnDefinition(const TableFieldDefinition &field);
 
 // Creates the table in the system whose metadata store and free-table folder
 // the connection strings name; returns its TableNumber.

@@ -29,6 +29,12 @@ enum class FieldKind {
     Guid,
 };
 
+// The kinds that hold text: what the program calls a string field.
+inline bool isTextKind(FieldKind kind)
+{
+    return kind == FieldKind::String || kind == FieldKind::FixedChar || kind == FieldKind::WideString;
+}
+
 // What a provider knows of one column of a result.
 struct FieldDef {
     QString name;

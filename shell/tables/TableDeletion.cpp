@@ -34,15 +34,6 @@ bool hasRow(const db::Connection &store, const QString &table, int systemNumber,
                 .rows.empty();
 }
 
-void deleteTableFiles(const QString &folder, const QString &tableName)
-{
-    for (const char *extension : {".dbf", ".cdx", ".tbk", ".fpt", ".bak"}) {
-        const QString file = db::existingFileIgnoringCase(QDir(folder).filePath(tableName + QLatin1String(extension)));
-        if (!file.isEmpty())
-            QFile::remove(file);
-    }
-}
-
 // Position p of every ordinary user's table rights becomes '0'; a user
 // without rights on the system, or whose string is shorter, has no right
 // there to take away.
@@ -78,7 +69,7 @@ void deleteFieldTableFiles(const SystemStores &system, const db::Connection &dat
     // it would reach some elsewhere.
     for (const std::vector<db::Value> &row : fieldTables.rows)
         if (const QString name = row.at(0).toString(); usablenames::ProblemOf(name).isEmpty())
-            deleteTableFiles(system.systemFolder, name);
+            DeleteTableFiles(system.systemFolder, name);
 }
 
 void deleteNumberedRows(const SystemStores &system, const db::Connection &data, int tableNumber)
@@ -123,6 +114,15 @@ void switchOffConditionsFrom(const SystemStores &system, const db::Connection &d
 
 } // namespace
 
+void DeleteTableFiles(const QString &folder, const QString &tableName)
+{
+    for (const char *extension : {".dbf", ".cdx", ".tbk", ".fpt", ".bak"}) {
+        const QString file = db::existingFileIgnoringCase(QDir(folder).filePath(tableName + QLatin1String(extension)));
+        if (!file.isEmpty())
+            QFile::remove(file);
+    }
+}
+
 QString DeletionRefusal(const QString &dataConnection, int systemNumber, int tableNumber, const QString &tableName)
 {
     if (QString refusal = nameRefusal(tableName); !refusal.isEmpty())
@@ -140,7 +140,7 @@ void RemoveTable(const SystemStores &system, int tableNumber, const QString &tab
     if (const QString refusal = nameRefusal(tableName); !refusal.isEmpty())
         throw db::Error(refusal);
     const db::Connection data(system.dataConnection);
-    deleteTableFiles(system.systemFolder, tableName);
+    DeleteTableFiles(system.systemFolder, tableName);
 
     const db::ResultSet tableRow = data.query(
         QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ? and [TableNumber] = ?"),

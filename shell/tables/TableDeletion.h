@@ -38,6 +38,12 @@ struct SystemStores {
     int systemNumber = 0;
 };
 
+// Deletes the table's files of the folder (.dbf, .cdx, .tbk, .fpt, .bak,
+// each found without regard to the case of its extension); a file that is
+// missing or cannot be deleted is passed over. The name must have passed
+// the table-name check: it is a file name of the folder then.
+void DeleteTableFiles(const QString &folder, const QString &tableName);
+
 // Removes the table as told above; a name that is no table name raises
 // db::Error before anything is removed. The caller has closed every data
 // set on its files and takes its name out of the name list and the system

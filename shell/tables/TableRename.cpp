@@ -42,6 +42,14 @@ bool renameTableFile(const QDir &folder, const QString &oldName, const QString &
 
 } // namespace
 
+void RenameTableFiles(const QDir &folder, const QString &oldName, const QString &newName, UndoSteps &undo)
+{
+    for (const QString &companion : {QStringLiteral(".FPT"), QStringLiteral(".TBK"), QStringLiteral(".CDX")})
+        renameTableFile(folder, oldName, newName, companion, undo);
+    if (!renameTableFile(folder, oldName, newName, QStringLiteral(".dbf"), undo))
+        throw db::Error(QStringLiteral("找不到表文件“%1”。").arg(folder.filePath(oldName + QStringLiteral(".dbf"))));
+}
+
 QString TableRenameProblem(const QString &oldName, const QString &newName)
 {
     using namespace Unit_Initialize;
@@ -61,11 +69,7 @@ void RenameDataTable(int tableNumber, const QString &oldName, const QString &new
     const QDir folder(CurSystemPath);
     UndoSteps undo;
     try {
-        for (const QString &companion : {QStringLiteral(".FPT"), QStringLiteral(".TBK"), QStringLiteral(".CDX")})
-            renameTableFile(folder, oldName, newName, companion, undo);
-        if (!renameTableFile(folder, oldName, newName, QStringLiteral(".dbf"), undo))
-            throw db::Error(
-                QStringLiteral("找不到数据表文件“%1”。").arg(folder.filePath(oldName + QStringLiteral(".dbf"))));
+        RenameTableFiles(folder, oldName, newName, undo);
 
         const db::Connection data(DataConnStr);
         const QString update =

@@ -11,6 +11,9 @@
 
 #include <QString>
 
+class QDir;
+class UndoSteps;
+
 // The message that refuses the new name of the table, or an empty text
 // when it may be used: it must pass the table-name checks and be free in
 // the system, the table's own name aside, so that a change of letter case
@@ -21,3 +24,10 @@ QString TableRenameProblem(const QString &oldName, const QString &newName);
 // filed under) to newName, which passed TableRenameProblem. Every data set
 // on the table's files is closed by the caller.
 void RenameDataTable(int tableNumber, const QString &oldName, const QString &newName, const QString &programVersion);
+
+// The file steps of a rename, which field tables share: the companions
+// (.FPT, .TBK, .CDX) where there are any, then the .dbf, which must be
+// there. Each file is found without regard to the case of its extension,
+// which its new name keeps, and registers its undo step; a file of the new
+// name fails its step.
+void RenameTableFiles(const QDir &folder, const QString &oldName, const QString &newName, UndoSteps &undo);

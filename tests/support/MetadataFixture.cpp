@@ -123,12 +123,21 @@ void MetadataFixture::addMatch(int table, int field, int matchTable, int shownFi
 void MetadataFixture::addMemoMatch(int table, int field, int memoTable, int memoField, int matchTable,
                                    int shownField, int comparedField, const db::Value &replaceF)
 {
-    insert(QStringLiteral("MemoTableInput"),
-           {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
-            QStringLiteral("MemoTableNumber"), QStringLiteral("MemoTableFieldNumber"), QStringLiteral("IsMatch"),
-            QStringLiteral("MatchTID"), QStringLiteral("MatchFID"), QStringLiteral("MatchRFID"),
-            QStringLiteral("ReplaceF")},
-           {systemNumber, table, field, memoTable, memoField, true, matchTable, shownField, comparedField, replaceF});
+    // A field table made by the program has the sub-field's row already.
+    const db::Parameters key{systemNumber, table, field, memoTable, memoField};
+    const QString ofSubField = QStringLiteral(" where [SystemNumber] = ? and [TableNumber] = ? and [FieldNumber] = ? "
+                                              "and [MemoTableNumber] = ? and [MemoTableFieldNumber] = ?");
+    const db::Connection store = connection();
+    if (store.query(QStringLiteral("select [MemoTableFieldNumber] from [MemoTableInput]") + ofSubField, key).rows.empty())
+        insert(QStringLiteral("MemoTableInput"),
+               {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+                QStringLiteral("MemoTableNumber"), QStringLiteral("MemoTableFieldNumber")},
+               {systemNumber, table, field, memoTable, memoField});
+    store.execute(QStringLiteral("update [MemoTableInput] set [IsMatch] = ?, [MatchTID] = ?, [MatchFID] = ?, "
+                                 "[MatchRFID] = ?, [ReplaceF] = ?")
+                      + ofSubField,
+                  {true, matchTable, shownField, comparedField, replaceF, systemNumber, table, field, memoTable,
+                   memoField});
 }
 
 void MetadataFixture::addSort(int table, int field, const QString &sortType)

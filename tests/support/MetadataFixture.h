@@ -46,7 +46,8 @@ public:
     // field. A null replaceF prefixes the code, as any value but 0 does.
     void addMatch(int table, int field, int matchTable, int shownField = 0, int comparedField = 0,
                   const db::Value &replaceF = {});
-    // The same for a sub-field of a field table (a MemoTableInput row).
+    // The same for a sub-field of a field table: its MemoTableInput row, made
+    // when there is none yet.
     void addMemoMatch(int table, int field, int memoTable, int memoField, int matchTable, int shownField,
                       int comparedField, const db::Value &replaceF = {});
     void addSort(int table, int field, const QString &sortType);

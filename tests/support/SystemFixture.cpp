@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/text/AsciiCase.h"
+#include "store/FieldTableCreation.h"
 #include "store/ManagerDatabase.h"
 #include "store/ProgramSettings.h"
 #include "store/RowKeys.h"
@@ -86,17 +87,11 @@ int SystemFixture::createTable(const QString &tableName, const std::vector<Table
 int SystemFixture::createMemoTable(int table, int field, const QString &memoTableName,
                                    const std::vector<TableFieldDefinition> &subFields, std::vector<int> *memoFields)
 {
-    const int memoTable = addMemoTable(table, field, memoTableName);
-    QStringList columns{QStringLiteral("`FieldRowID` Integer null"), QStringLiteral("`MRowID` Integer null")};
-    for (const TableFieldDefinition &subField : subFields) {
-        const int number = addMemoField(table, field, memoTable, subField.name);
-        if (memoFields)
-            memoFields->push_back(number);
-        columns << FreeTableColumn(subField);
-    }
-    dbfConnection().execute(
-        QStringLiteral("create table `%1` (%2)").arg(memoTableName, columns.join(QStringLiteral(", "))));
-    return memoTable;
+    const fieldtables::CreatedFieldTable made = fieldtables::CreateFieldTable(
+        {connectionString(), dbfConnectionString(), systemNumber, table, field}, memoTableName, subFields);
+    if (memoFields)
+        memoFields->insert(memoFields->end(), made.subFieldNumbers.begin(), made.subFieldNumbers.end());
+    return made.number;
 }
 
 qint32 SystemFixture::appendRow(const QString &tableName, const std::vector<std::pair<QString, db::Value>> &values)

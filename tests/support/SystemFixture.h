@@ -2,10 +2,10 @@
 // folder with a manager database System/System.mdb that holds the
 // system's System row, the system folder below it with Data.mdb and the
 // system file, and data tables made by the program's table-creation
-// routine, so that their files, columns and metadata rows are those every
-// later command reads. Field tables, match conditions, sort orders and
-// formulas are added as metadata rows (MetadataFixture) beside their free
-// tables.
+// routine and field tables by the program's field-table routine, so that
+// their files, columns and metadata rows are those every later command
+// reads. Match conditions, sort orders and formulas are added as metadata
+// rows (MetadataFixture).
 //
 // The system is stored below the program folder ("./" and its folder
 // name); makeCurrent() points the whole working state at it.
@@ -44,10 +44,9 @@ public:
     // A data table made by CreateDataTable, added to the system's table list
     // and its system file; returns its number.
     int createTable(const QString &tableName, const std::vector<TableFieldDefinition> &fields);
-    // A field table of a data table's field: its MemoTableName and
-    // MemoTableField rows and its free table (FieldRowID, MRowID, then the
-    // sub-fields); returns its number. The sub-fields' numbers come back in
-    // memoFields when asked for.
+    // A field table of a data table's field, made by CreateFieldTable as
+    // the designer makes one; returns its number. The sub-fields' numbers
+    // come back in memoFields when asked for.
     int createMemoTable(int table, int field, const QString &memoTableName,
                         const std::vector<TableFieldDefinition> &subFields, std::vector<int> *memoFields = nullptr);
 
