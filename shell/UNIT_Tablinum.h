@@ -465,6 +465,10 @@ public:
     void Table_ReNameClick();
     void TablePara_SetupClick();
 
+    // ---- Sort, find and replace ----
+    // 排序: the table's remembered order (logged on 确定).
+    void SortClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
