@@ -466,8 +466,10 @@ public:
     void TablePara_SetupClick();
 
     // ---- Sort, find and replace ----
-    // 排序: the table's remembered order (logged on 确定).
+    // 排序: the table's remembered order (logged on 确定); 查找 and 替换
+    // over the rows the grid shows (not logged).
     void SortClick();
+    void FindValueClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -44,6 +44,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Table_ReName, [this] { Table_ReNameClick(); });
     connectCommand(TablePara_Setup, [this] { TablePara_SetupClick(); });
     connectCommand(Sort, [this] { SortClick(); });
+    connectCommand(FindValue, [this] { FindValueClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

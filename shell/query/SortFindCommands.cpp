@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "shell/query/TableSortOrder.h"
+#include "shell/query/Unit_Find.h"
 #include "shell/query/Unit_Sort.h"
 #include "store/Unit_Initialize.h"
 
@@ -26,6 +27,9 @@ db::DataSet *shownDataSet(const TForm_Tablinum &window)
     const db::DataSource *source = window.Main_DBGrid->GetDataSource();
     return source ? source->dataSet() : nullptr;
 }
+
+// The row key of the table's rows, by which found rows are located.
+const QString rowKey = QStringLiteral("RowID");
 
 } // namespace
 
@@ -53,4 +57,12 @@ void TForm_Tablinum::SortClick()
         if (db::DataSet *shown = shownDataSet(*this); shown && shown != GridQuery.get())
             shown->setSort(sortText);
     });
+}
+
+void TForm_Tablinum::FindValueClick()
+{
+    db::DataSet *shown = shownDataSet(*this);
+    if (!shown || !shown->isActive() || !GridQuery->isActive())
+        return;
+    ui::execModal(renewDialog(Form_Find, *shown, *GridQuery, rowKey));
 }
