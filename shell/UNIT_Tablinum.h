@@ -470,6 +470,7 @@ public:
     // over the rows the grid shows (not logged).
     void SortClick();
     void FindValueClick();
+    void ReplaceValueClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

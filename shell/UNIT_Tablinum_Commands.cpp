@@ -45,6 +45,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(TablePara_Setup, [this] { TablePara_SetupClick(); });
     connectCommand(Sort, [this] { SortClick(); });
     connectCommand(FindValue, [this] { FindValueClick(); });
+    connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/ModalDialog.h"
 #include "shell/query/TableSortOrder.h"
 #include "shell/query/Unit_Find.h"
+#include "shell/query/Unit_Replace.h"
+#include "store/TIM.h"
 #include "shell/query/Unit_Sort.h"
 #include "store/Unit_Initialize.h"
 
@@ -65,4 +67,26 @@ void TForm_Tablinum::FindValueClick()
     if (!shown || !shown->isActive() || !GridQuery->isActive())
         return;
     ui::execModal(renewDialog(Form_Find, *shown, *GridQuery, rowKey));
+}
+
+void TForm_Tablinum::ReplaceValueClick()
+{
+    using namespace Unit_Initialize;
+    db::DataSet *shown = shownDataSet(*this);
+    if (!shown || !shown->isActive() || !GridQuery->isActive())
+        return;
+    // Only the table's own columns that the user may change: no match
+    // column, no column the grid keeps read-only, nothing of a table that
+    // refuses changes.
+    const bool tableWritable = !Main_DBGrid->ReadOnly();
+    const auto mayReplace = [this, tableWritable](const db::Field &field) {
+        if (!tableWritable || field.isReadOnly())
+            return false;
+        const int number = IM->GetFieldNumber(DataConnStr, CurSystemNumber, CurTableNumber, field.name());
+        return number != 0 && CanEditField(number);
+    };
+    ui::execModal(renewDialog(Form_Replace, *shown, *GridQuery, rowKey, TForm_Replace::FieldFilter(mayReplace)));
+    // What was replaced waits for the table's save, as an edit in the grid does.
+    if (shown->pendingChangeCount() > 0 || shown->state() == db::DataSetState::Edit)
+        Main_DBGrid->SetModified(true);
 }
