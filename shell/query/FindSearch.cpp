@@ -59,6 +59,8 @@ void SetFilter(db::DataSet &copy, const db::DataSet &target, const QString &fiel
     if (const std::optional<QString> filter = FilterText(target, fieldName, findText, wholeWord, upperCase))
         copy.setFilter(*filter);
     copy.setFiltered(true);
+    // First and next follow the order the grid shows, not the table's own.
+    copy.setSort(target.sort());
 }
 
 bool Locate(db::DataSet &target, const db::DataSet &copy, const QString &keyFieldName)

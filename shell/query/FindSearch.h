@@ -31,7 +31,8 @@ QStringList FieldNames(const db::DataSet &target);
 std::optional<QString> FilterText(const db::DataSet &target, const QString &fieldName, const QString &findText,
                                   bool wholeWord, bool upperCase);
 
-// Sets that filter on the copy and switches its filtering on.
+// Sets that filter on the copy and switches its filtering on; the copy
+// takes the target's order, so that found rows come in the order shown.
 void SetFilter(db::DataSet &copy, const db::DataSet &target, const QString &fieldName, const QString &findText,
                bool wholeWord, bool upperCase);
 

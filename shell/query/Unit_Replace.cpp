@@ -209,14 +209,18 @@ void TForm_Replace::AllReplace_ButtonClick()
         inform(QStringLiteral("替换内容不是该字段能接受的值，请检查！"));
         return;
     }
-    const ControlsHeld held(*TargetDataSet);
-    if (ui::showMessage(QStringLiteral("是否更新字段“%1”所有的数据？").arg(field.name()), QStringLiteral("存盘提示"),
-                        ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
-        return;
-    for (TargetDataSet->first(); !TargetDataSet->eof(); TargetDataSet->next()) {
-        TargetDataSet->edit();
-        field.setValue(converted.value);
-        TargetDataSet->post();
+    {
+        // Released before the closing message, so that the grid behind it
+        // already shows what was written.
+        const ControlsHeld held(*TargetDataSet);
+        if (ui::showMessage(QStringLiteral("是否更新字段“%1”所有的数据？").arg(field.name()), QStringLiteral("存盘提示"),
+                            ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+            return;
+        for (TargetDataSet->first(); !TargetDataSet->eof(); TargetDataSet->next()) {
+            TargetDataSet->edit();
+            field.setValue(converted.value);
+            TargetDataSet->post();
+        }
     }
     inform(QStringLiteral("字段值替换全部完毕！"));
 }

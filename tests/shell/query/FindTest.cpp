@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -51,7 +52,6 @@ TEST(Find, NextRightAfterTheFilterIsSetMovesToTheSecondMatchThenFirstAndTheEnd)
         EXPECT_EQ(find.AllChar_CheckBox->isChecked(), true);
         enabledBefore = find.FindFirst_Button->isEnabled() || find.FindNext_Button->isEnabled();
         choose(find, QStringLiteral("部门"), QStringLiteral("D1"));
-        // The copy keeps the table's own order, not the grid's.
         matches = QueryScene::column(*find.Adoselect, QStringLiteral("姓名"));
         EXPECT_TRUE(find.FindFirst_Button->isEnabled() && find.FindNext_Button->isEnabled());
         find.FindNext_Button->click();
@@ -64,7 +64,8 @@ TEST(Find, NextRightAfterTheFilterIsSetMovesToTheSecondMatchThenFirstAndTheEnd)
         }
     });
     EXPECT_FALSE(enabledBefore);
-    ASSERT_EQ(matches.size(), 2);
+    // Found rows come in the order the grid shows them (by 年龄).
+    ASSERT_EQ(matches, QStringList({QStringLiteral("王五"), QStringLiteral("张三")}));
     EXPECT_EQ(visited, QStringList({matches[1], matches[0], matches[1], matches[1], matches[1]}));
     EXPECT_EQ(scene.messageTexts(), QStringList({atEnd}));
     EXPECT_EQ(scene.grid().recordCount(), 4);
@@ -145,6 +146,7 @@ TEST(Find, ANumericTextThatIsNoNumberIsRefusedAndThePreviousFilterStays)
 // The filter text of each field kind and option.
 struct FilterCase {
     const char *name;
+    friend void PrintTo(const FilterCase &c, std::ostream *out) { *out << c.name; }
     QString field;
     QString text;
     bool wholeWord;

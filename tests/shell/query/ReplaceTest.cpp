@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -72,10 +73,19 @@ TEST(Replace, AllAcceptedWritesEveryRowWhichTheSaveStores)
 {
     QueryScene scene;
     scene.messages().answer(ui::Button::Yes);
-    playReplace(scene, [](TForm_Replace &replace) {
+    bool heldAtTheEnd = true;
+    playReplace(scene, [&](TForm_Replace &replace) {
         choose(replace, QStringLiteral("工资"), QStringLiteral("12.3"));
+        // The grid behind the closing box already shows what was written.
+        const ui::MessageHandler recording = ui::setMessageHandler([&](const ui::Message &message) {
+            if (message.text == done)
+                heldAtTheEnd = scene.grid().controlsDisabled();
+            return recording(message);
+        });
         replace.AllReplace_Button->click();
+        ui::setMessageHandler(recording);
     });
+    EXPECT_FALSE(heldAtTheEnd);
     ASSERT_EQ(scene.messageTexts(), QStringList({QStringLiteral("是否更新字段“工资”所有的数据？"), done}));
     EXPECT_EQ(scene.messages().messages()[0].caption, QStringLiteral("存盘提示"));
     EXPECT_EQ(scene.column(QStringLiteral("工资")), QStringList(4, QStringLiteral("12.3")));
@@ -120,6 +130,7 @@ TEST(Replace, AllAfterAQuickQueryChangesOnlyTheRowsShown)
 // The refusals of 完全替换 and of 替换 that leave every row as it was.
 struct Refusal {
     const char *name;
+    friend void PrintTo(const Refusal &c, std::ostream *out) { *out << c.name; }
     std::function<void(TForm_Replace &)> play;
     QStringList messages;
 };
@@ -233,7 +244,7 @@ TEST(Replace, FindMovesOnAndAsksToStartAgainAtTheEnd)
         }
     });
     // 查找 moves on from the copy's first match before it shows one.
-    ASSERT_EQ(matches.size(), 2);
+    ASSERT_EQ(matches, QStringList({QStringLiteral("赵六"), QStringLiteral("李四")}));
     EXPECT_EQ(visited, QStringList({matches[1], matches[1], matches[0]}));
     EXPECT_EQ(scene.messageTexts(), QStringList({QStringLiteral("已到记录尾，要重新查找记录吗？")}));
 }
@@ -260,6 +271,7 @@ TEST(Replace, OffersOnlyTheTablesColumnsTheUserMayChange)
 // The value a replacement writes, by field kind.
 struct ConversionCase {
     const char *name;
+    friend void PrintTo(const ConversionCase &c, std::ostream *out) { *out << c.name; }
     QString field;
     QString replacement;
     ReplaceValue::Outcome outcome;

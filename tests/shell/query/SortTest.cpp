@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST(Sort, NoKeyForgetsTheStoredOrderAndClearsTheGridsSort)
 // stored order, the grid's order and the log as they were.
 struct Refusal {
     const char *name;
+    friend void PrintTo(const Refusal &c, std::ostream *out) { *out << c.name; }
     QString typedField;
     int answer;
     QStringList messages;
@@ -135,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Clicking either box of a pair leaves exactly one of the two checked.
 struct PairCase {
     const char *name;
+    friend void PrintTo(const PairCase &c, std::ostream *out) { *out << c.name; }
     QCheckBox *TForm_Sort::*clicked;
     QCheckBox *TForm_Sort::*partner;
 };
