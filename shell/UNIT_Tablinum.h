@@ -484,6 +484,12 @@ public:
     void FieldTable_SetupClick();
     void DeleteFieldTableClick();
     void FieldTable_ReNameClick();
+    // ---- Sort, find and replace ----
+    // 排序: the table's remembered order (logged on 确定); 查找 and 替换
+    // over the rows the grid shows (not logged).
+    void SortClick();
+    void FindValueClick();
+    void ReplaceValueClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -51,6 +51,9 @@ void TForm_Tablinum::connectCommands()
     connectCommand(FieldTable_Setup, [this] { FieldTable_SetupClick(); });
     connectCommand(DeleteFieldTable, [this] { DeleteFieldTableClick(); });
     connectCommand(FieldTable_ReName, [this] { FieldTable_ReNameClick(); });
+    connectCommand(Sort, [this] { SortClick(); });
+    connectCommand(FindValue, [this] { FindValueClick(); });
+    connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });
     connectGridEvents();
     connectTreeSelection();
 }
