@@ -5,11 +5,13 @@
 
 #include "platform/db/Error.h"
 #include "shell/query/Unit_Exactitude.h"
+#include "shell/cells/Unit_MaskFormat.h"
 #include "shell/query/Unit_mistiness.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -207,6 +209,30 @@ TEST_F(ResultQueries, ATypedFieldNameRaisesNothingUntilAdded)
     EXPECT_TRUE(texts().isEmpty());
     EXPECT_THROW(form.Append_ButtonClick(), db::Error);
     EXPECT_TRUE(form.WhereCondition.isEmpty());
+}
+
+TEST_F(ResultQueries, TheDateFormatChooserSetsTheValueMask)
+{
+    show();
+    TForm_Exactitude form(&window());
+    form.FormActivate();
+    form.Field_ComboBox->setCurrentText(QStringLiteral("生日"));
+    ASSERT_EQ(form.Content_MaskEdit->editMask(), TForm_Exactitude::dateMask);
+    QList<int> preselected;
+    const auto choose = [&](const QString &format) {
+        ui::ModalScript script([&](QDialog &dialog) {
+            auto &chooser = dynamic_cast<TForm_MaskFormat &>(dialog);
+            preselected << (chooser.SelectedFormat().isEmpty() ? -1 : chooser.DateTime_ListBox->currentRow());
+            chooser.DateTime_ListBox->setCurrentItem(chooser.DateTime_ListBox->findItems(format, Qt::MatchExactly).front());
+            return int(QDialog::Accepted);
+        });
+        form.Format_ButtonClick();
+    };
+    choose(QStringLiteral("YYYY"));
+    EXPECT_EQ(form.Content_MaskEdit->editMask(), QStringLiteral("!0000;1; "));
+    choose(QStringLiteral("YYYY-MM"));
+    EXPECT_EQ(form.Content_MaskEdit->editMask(), QStringLiteral("!0000-00;1; "));
+    EXPECT_EQ(preselected, (QList<int>{-1, 2}));
 }
 
 TEST_F(ResultQueries, AnEditInTheResultIsSavedAndSurvivesReopening)
