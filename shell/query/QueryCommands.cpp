@@ -82,7 +82,8 @@ QString TForm_Tablinum::StatementFieldName(const QString &fieldName) const
 namespace {
 
 // What a result takes over from the table's own fields: how they show and
-// take text, and whether they may be typed into.
+// take text, whether they may be typed into, and the entry rules that follow
+// a change (their handlers act on the field they are given).
 void copyFieldLook(const db::DataSet &table, db::DataSet &result)
 {
     for (int i = 0; i < result.fieldCount(); ++i) {
@@ -91,6 +92,7 @@ void copyFieldLook(const db::DataSet &table, db::DataSet &result)
             field.setEditMask(own->editMask());
             field.setReadOnly(own->isReadOnly());
             field.onGetText = own->onGetText;
+            field.onChange = own->onChange;
         }
     }
 }

@@ -257,6 +257,21 @@ TEST_F(ResultQueries, AnEditInTheResultIsSavedAndSurvivesReopening)
     EXPECT_EQ(shown().fieldByName(QStringLiteral("年龄")).asInteger(), 33);
 }
 
+TEST_F(ResultQueries, EntryRulesHoldInTheResult)
+{
+    system.setFieldInput(table, field(table, QStringLiteral("年龄")),
+                         {{QStringLiteral("IsRange"), true}, {QStringLiteral("MinValue"), 1.0},
+                          {QStringLiteral("MaxValue"), 100.0}});
+    show();
+    ASSERT_EQ(combined({{QStringLiteral("年龄"), QStringLiteral("<"), QStringLiteral("35")}}), 1);
+    selectCell(QStringLiteral("年龄"), QStringLiteral("张三"));
+    window().CellValueOnEntry = shown().fieldByName(QStringLiteral("年龄")).value();
+    shown().edit();
+    shown().fieldByName(QStringLiteral("年龄")).setAsString(QStringLiteral("500"));
+    EXPECT_EQ(shown().fieldByName(QStringLiteral("年龄")).asInteger(), 30);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("您限定输入范围为1~100，请检查！")});
+}
+
 TEST_F(ResultQueries, ShowAllWritesTheResultsEditsAndShowsEveryRow)
 {
     show();
