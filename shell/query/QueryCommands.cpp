@@ -112,7 +112,10 @@ void TForm_Tablinum::ShowQueryResult(const QString &condition, const db::Paramet
     result->setLockMode(db::LockMode::BatchOptimistic);
     result->open();
     copyFieldLook(*GridQuery, *result);
+    // Rows made or changed in the result follow the table's rules: the lock
+    // on editing, and a new row's key, defaults and numbers.
     result->events.beforeEdit = [this](db::DataSet &dataSet) { GridBeforeEdit(dataSet); };
+    result->events.afterInsert = [this](db::DataSet &rows) { FillNewRow(rows); };
     DataSource2->setDataSet(result.get());
     Main_DBGrid->SetDataSource(DataSource2.get());
     ResultQuery = std::move(result);

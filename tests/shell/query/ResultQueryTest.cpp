@@ -272,6 +272,30 @@ TEST_F(ResultQueries, EntryRulesHoldInTheResult)
     EXPECT_EQ(texts(), QStringList{QStringLiteral("您限定输入范围为1~100，请检查！")});
 }
 
+TEST_F(ResultQueries, ARowAddedOrDeletedInTheResultIsStoredWithItsKey)
+{
+    show();
+    ASSERT_EQ(combined({{QStringLiteral("年龄"), QStringLiteral(">"), QStringLiteral("75")}}), 1);
+    window().Row_Append->trigger();
+    shown().fieldByName(QStringLiteral("姓名")).setAsString(QStringLiteral("新人"));
+    shown().post();
+    const qint64 key = shown().fieldByName(QStringLiteral("RowID")).asInteger();
+    EXPECT_NE(key, 0);
+    ASSERT_TRUE(window().SaveTableClick());
+    const db::ResultSet stored = system.dbfConnection().query(
+        QStringLiteral("select `RowID` from `职工` where `姓名` = ?"), {QStringLiteral("新人")});
+    ASSERT_EQ(stored.rows.size(), 1u);
+    EXPECT_EQ(stored.rows.at(0).at(0).toLongLong(), key);
+
+    ASSERT_TRUE(shown().locate(QStringLiteral("姓名"), QStringLiteral("甲_并且_乙")));
+    messages().answer(ui::Button::Yes);
+    window().Row_Delete->trigger();
+    ASSERT_TRUE(window().SaveTableClick());
+    EXPECT_TRUE(system.dbfConnection()
+                    .query(QStringLiteral("select `RowID` from `职工` where `姓名` = ?"), {QStringLiteral("甲_并且_乙")})
+                    .rows.empty());
+}
+
 TEST_F(ResultQueries, ShowAllWritesTheResultsEditsAndShowsEveryRow)
 {
     show();
