@@ -16,7 +16,6 @@
 #include "TnGrid/DBGridPro.h"
 #include "formula/QuickFilter.h"
 #include "platform/db/FieldValue.h"
-#include "platform/text/AsciiCase.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "shell/query/Unit_Exactitude.h"

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 class QueryScene : public ::testing::Test {
 public:
