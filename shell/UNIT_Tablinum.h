@@ -445,6 +445,36 @@ public:
     // Writes the grid's batch and then the related table's; false when a
     // change was refused.
     bool WriteGridChanges();
+    // Writes the shown result's batch; false when a change was refused.
+    bool WriteResultChanges();
+
+    // ---- Queries ----
+    // The result of the last fuzzy or combined query, made anew for each;
+    // shown through DataSource2 while the grid is bound to it.
+    std::unique_ptr<TADOXQuery> ResultQuery;
+    bool IsResultShown() const;
+    // The quick queries: the rows of the shown data set (the table's or a
+    // result) whose current-column value compares with the current cell's.
+    void EqualClick();
+    void UnequalClick();
+    void BigClick();
+    void LessClick();
+    void lessEqualClick();
+    void BigEqualClick();
+    void QuickQuery(const QString &op);
+    // The fuzzy and combined queries save the shown rows first, then open
+    // their dialogs; each logs a row when its dialog was shown.
+    void Mistiness_QueryClick();
+    void Exactitude_QueryClick();
+    // Whether the field is one of the current table's own (not a match
+    // table's value shown beside a match field, nor the row key).
+    bool IsOwnField(const QString &fieldName) const;
+    // The field name as the current table's browse statement names it.
+    QString StatementFieldName(const QString &fieldName) const;
+    // The current table's browse statement restricted by the condition,
+    // run with the values into a new result, which the grid then shows; the
+    // previous result goes. A statement that fails leaves the grid as it was.
+    void ShowQueryResult(const QString &condition, const db::Parameters &values);
 
     // ---- Relations and cascaded updates ----
 
@@ -503,6 +533,7 @@ private:
     void createMenus();
     void createToolBar();
     void connectCommands();
+    void connectQueryCommands();
     bool runLoginLoop();
     QMenu *addBarMenu(const char *name, const QString &caption);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);

@@ -54,6 +54,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Sort, [this] { SortClick(); });
     connectCommand(FindValue, [this] { FindValueClick(); });
     connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });
+    connectQueryCommands();
     connectGridEvents();
     connectTreeSelection();
 }

@@ -224,7 +224,8 @@ void TForm_Tablinum::ApplyMatchReplace(const QString &displayField, const QStrin
     using namespace Unit_Initialize;
     const int column = Main_DBGrid->SelectedIndex();
     db::Field *stored = column > 0 ? Main_DBGrid->Columns()[column - 1].GetField() : nullptr;
-    db::Field *display = GridQuery->findField(displayField);
+    // The shown rows may be a query's result rather than the table's own.
+    db::Field *display = stored ? stored->dataSet().findField(displayField) : nullptr;
     const int storedNumber = stored ? currentFieldNumber(stored->name()) : 0;
     if (!display || storedNumber == 0)
         return;

@@ -281,8 +281,12 @@ void TForm_Tablinum::Row_DeleteClick()
 
 void TForm_Tablinum::Show_AllRowClick()
 {
-    if (Main_DBGrid->GetDataSource() == DataSource2.get())
+    if (Main_DBGrid->GetDataSource() == DataSource2.get()) {
+        // The result's edits are written (or the user chose) before it goes.
+        if (IsResultShown() && !SaveTableClick())
+            return;
         Main_DBGrid->SetDataSource(Main_DataSource.get());
+    }
     if (db::DataSet *shown = Main_DataSource->dataSet()) {
         shown->setFilter(QString());
         Main_DBGrid->viewport()->update();

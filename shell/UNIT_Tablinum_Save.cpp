@@ -12,6 +12,8 @@
 //   until the table is shown again; the next save asks after a new edit.
 // - The row lock on editing is off while the save runs and on again after,
 //   also when the save fails.
+// - While the grid shows a query's result, the save writes the result's
+//   batch, and the table's own rows are read again afterwards.
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
@@ -61,6 +63,8 @@ std::optional<bool> autoSaveTable()
 
 bool TForm_Tablinum::WriteGridChanges()
 {
+    if (IsResultShown())
+        return WriteResultChanges();
     if (Main_DBGrid->DataSet() != GridQuery.get() || !GridQuery->isActive() || GridQuery->sql().trimmed().isEmpty())
         return true;
     if (!GridQuery->UpdateBatch())
@@ -68,6 +72,17 @@ bool TForm_Tablinum::WriteGridChanges()
     SettleRowDeletions();
     if (auto *detail = dynamic_cast<Relations::RelatingDetail *>(Relating_ADOTable.get()))
         detail->SaveChanges();
+    return true;
+}
+
+bool TForm_Tablinum::WriteResultChanges()
+{
+    if (!ResultQuery->UpdateBatch())
+        return false;
+    // The table's own rows show what was written, unless they hold changes
+    // of their own that the user chose not to save yet.
+    if (GridQuery && GridQuery->isActive() && GridQuery->pendingChangeCount() == 0)
+        GridQuery->requery();
     return true;
 }
 
