@@ -31,11 +31,11 @@ protected:
                {QStringLiteral("比较"), db::FieldKind::String, 100}})
     {
         const int goods = metadata.addTable(QStringLiteral("商品"));
-        const int spec = metadata.addField(goods, QStringLiteral("规格"));
+        const int modelField = metadata.addField(goods, QStringLiteral("规格"));
         metadata.addField(goods, QStringLiteral("编号"));
-        const int details = metadata.addMemoTable(goods, spec, QStringLiteral("商品明细"));
-        metadata.addMemoField(goods, spec, details, QStringLiteral("颜色"));
-        metadata.addMemoField(goods, spec, details, QStringLiteral("数量"));
+        const int details = metadata.addMemoTable(goods, modelField, QStringLiteral("商品明细"));
+        metadata.addMemoField(goods, modelField, details, QStringLiteral("颜色"));
+        metadata.addMemoField(goods, modelField, details, QStringLiteral("数量"));
         metadata.makeCurrent(goods);
         Unit_Initialize::DbfConnStr = TIM().BuildVfpConnectionString(metadata.folder());
         Unit_Initialize::CurTableName = QStringLiteral("表");
