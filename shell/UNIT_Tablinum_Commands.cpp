@@ -42,6 +42,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Table_Delete, [this] { Table_DeleteClick(); });
     connectCommand(Table_ReName, [this] { Table_ReNameClick(); });
     connectCommand(TablePara_Setup, [this] { TablePara_SetupClick(); });
+    connectCommand(BackupToHostory, [this] { BackupToHostoryClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

@@ -1,0 +1,88 @@
+// Building a history copy; see HistoryBackup.h.
+#include "shell/history/HistoryBackup.h"
+
+#include "platform/db/Error.h"
+#include "platform/dbf/TableFileTransfer.h"
+#include "platform/text/AsciiCase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace HistoryBackup {
+namespace {
+
+const QString failure = QStringLiteral("系统数据备份失败：");
+
+// A hidden folder beside the copies, removed with what it holds when it goes.
+QTemporaryDir hiddenFolder(const QString &historyFolder, const QString &purpose)
+{
+    QTemporaryDir folder(QDir(historyFolder).filePath(u'.' + purpose + QStringLiteral("-XXXXXX")));
+    if (!folder.isValid())
+        throw db::Error(failure + QStringLiteral("无法在“%1”中建立目录：%2").arg(historyFolder, folder.errorString()));
+    return folder;
+}
+
+void renameFolder(const QString &from, const QString &to)
+{
+    if (!QDir().rename(from, to))
+        throw db::Error(failure + QStringLiteral("无法把目录“%1”改名为“%2”。").arg(from, to));
+}
+
+} // namespace
+
+bool MakeBackupFolder(const QString &historyFolder, const QString &copyName)
+{
+    if (!QDir().mkpath(historyFolder))
+        throw db::Error(failure + QStringLiteral("无法建立目录“%1”。").arg(historyFolder));
+    return !QFileInfo::exists(QDir(historyFolder).filePath(copyName));
+}
+
+void CopySystemFiles(const QString &systemFolder, const QString &targetFolder)
+{
+    const QFileInfoList entries = QDir(systemFolder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    QSet<QString> copied;
+    try {
+        // Tables first, each with its companions, so that a memo file
+        // never belongs to another moment than its table.
+        for (const QFileInfo &entry : entries)
+            if (text::equalsIgnoringAsciiCase(entry.suffix(), QStringLiteral("dbf")))
+                for (const QString &copy : dbf::copyTableFiles(entry.filePath(), targetFolder))
+                    copied.insert(QFileInfo(copy).fileName());
+    } catch (const db::Error &error) {
+        throw db::Error(failure + error.message());
+    }
+    for (const QFileInfo &entry : entries) {
+        if (copied.contains(entry.fileName()))
+            continue;
+        QFile file(entry.filePath());
+        if (!file.copy(QDir(targetFolder).filePath(entry.fileName())))
+            throw db::Error(failure + QStringLiteral("无法复制文件“%1”：%2").arg(entry.filePath(), file.errorString()));
+    }
+}
+
+void BuildCopy(const QString &systemFolder, const QString &historyFolder, const QString &copyName)
+{
+    const QTemporaryDir building = hiddenFolder(historyFolder, copyName);
+    CopySystemFiles(systemFolder, building.path());
+    const QString copy = QDir(historyFolder).filePath(copyName);
+    if (!QFileInfo::exists(copy)) {
+        renameFolder(building.path(), copy);
+        return;
+    }
+    // The old copy goes into a hidden folder that takes it away once the
+    // new one is in place; it comes back when the new one cannot go there.
+    const QTemporaryDir replaced = hiddenFolder(historyFolder, copyName + QStringLiteral("-replaced"));
+    const QString old = QDir(replaced.path()).filePath(copyName);
+    renameFolder(copy, old);
+    try {
+        renameFolder(building.path(), copy);
+    } catch (...) {
+        QDir().rename(old, copy);
+        throw;
+    }
+}
+
+} // namespace HistoryBackup
