@@ -43,6 +43,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Table_ReName, [this] { Table_ReNameClick(); });
     connectCommand(TablePara_Setup, [this] { TablePara_SetupClick(); });
     connectCommand(BackupToHostory, [this] { BackupToHostoryClick(); });
+    connectCommand(ResoreFromHistory, [this] { ResoreFromHistoryClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

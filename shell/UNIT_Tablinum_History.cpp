@@ -1,6 +1,6 @@
 // The history commands of the data menu as the main window runs them:
-// 数据备份到历史库, logged with the system's name as it is (empty when none
-// is open). The dialogs reach the window
+// 数据备份到历史库 (logged with the system's name as it is, empty when none
+// is open) and 从历史库恢复. The dialogs reach the window
 // through a view of it (HistoryWindow.h) and are freed when they close.
 #include "shell/UNIT_Tablinum.h"
 
@@ -9,6 +9,7 @@
 #include "shell/DirectoryTreeNodes.h"
 #include "shell/history/HistoryWindow.h"
 #include "shell/history/Unit_DataBackupToHistory.h"
+#include "shell/history/Unit_DataRestoreFromHistory.h"
 #include "store/Unit_Initialize.h"
 
 #include <QScopeGuard>
@@ -118,3 +119,5 @@ void TForm_Tablinum::BackupToHostoryClick()
         QStringLiteral("数据备份到历史库"), [this] { showHistoryDialog(*this, Form_DataBackupHistory); },
         LoggedName::AsItIs);
 }
+
+void TForm_Tablinum::ResoreFromHistoryClick() { showHistoryDialog(*this, Form_DataRestoreFromHistory); }
