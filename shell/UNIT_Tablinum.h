@@ -459,10 +459,11 @@ public:
     void SaveClick();
 
     // ---- History copies ----
-    // 数据备份到历史库 (logged) and 从历史库恢复: each shows its dialog
-    // (shell/history), freed when it closes.
+    // 数据备份到历史库 (logged), 从历史库恢复 and 历史库数据整理: each shows
+    // its dialog (shell/history), freed when it closes.
     void BackupToHostoryClick();
     void ResoreFromHistoryClick();
+    void HistoryDataClearClick();
 
     // ---- Table commands ----
     // 建立新表, 修改数据表 (through the table designer), 删除数据表 and

@@ -44,6 +44,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(TablePara_Setup, [this] { TablePara_SetupClick(); });
     connectCommand(BackupToHostory, [this] { BackupToHostoryClick(); });
     connectCommand(ResoreFromHistory, [this] { ResoreFromHistoryClick(); });
+    connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

@@ -1,6 +1,6 @@
 // The history commands of the data menu as the main window runs them:
 // 数据备份到历史库 (logged with the system's name as it is, empty when none
-// is open) and 从历史库恢复. The dialogs reach the window
+// is open), 从历史库恢复 and 历史库数据整理. The dialogs reach the window
 // through a view of it (HistoryWindow.h) and are freed when they close.
 #include "shell/UNIT_Tablinum.h"
 
@@ -10,6 +10,7 @@
 #include "shell/history/HistoryWindow.h"
 #include "shell/history/Unit_DataBackupToHistory.h"
 #include "shell/history/Unit_DataRestoreFromHistory.h"
+#include "shell/history/Unit_HistoryClear.h"
 #include "store/Unit_Initialize.h"
 
 #include <QScopeGuard>
@@ -121,3 +122,5 @@ void TForm_Tablinum::BackupToHostoryClick()
 }
 
 void TForm_Tablinum::ResoreFromHistoryClick() { showHistoryDialog(*this, Form_DataRestoreFromHistory); }
+
+void TForm_Tablinum::HistoryDataClearClick() { showHistoryDialog(*this, Form_HistoryClear); }
