@@ -67,6 +67,8 @@ void BuildCopy(const QString &systemFolder, const QString &historyFolder, const 
 {
     const QTemporaryDir building = hiddenFolder(historyFolder, copyName);
     CopySystemFiles(systemFolder, building.path());
+    // The hidden folder was made private; the copy is as open as the others.
+    QFile::setPermissions(building.path(), QFileInfo(historyFolder).permissions());
     const QString copy = QDir(historyFolder).filePath(copyName);
     if (!QFileInfo::exists(copy)) {
         renameFolder(building.path(), copy);

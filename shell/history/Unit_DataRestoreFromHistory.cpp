@@ -62,8 +62,10 @@ TForm_DataRestoreFromHistory::TForm_DataRestoreFromHistory(QWidget *parent, Hist
     Cancel_Button->setObjectName(QStringLiteral("Cancel_Button"));
     Cancel_Button->setGeometry(440, 320, 84, 28);
 
-    // A copy chosen by mouse or by keyboard is read alike.
-    connect(HistoryDir_ListBox, &QListWidget::currentRowChanged, this, ui::guarded([this] { HistoryDir_ListBoxClick(); }));
+    // A copy chosen by mouse or by keyboard is read alike; the row that
+    // only becomes current as the list takes the focus is chosen by nobody.
+    connect(HistoryDir_ListBox, &QListWidget::itemSelectionChanged, this,
+            ui::guarded([this] { HistoryDir_ListBoxClick(); }));
     connect(SelectAll_CheckBox, &QCheckBox::toggled, this, [this] { SelectAll_CheckBoxClick(); });
     connect(Ok_Button, &QPushButton::clicked, this, ui::guarded([this] { Ok_ButtonClick(); }));
     connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
@@ -81,10 +83,10 @@ void TForm_DataRestoreFromHistory::HistoryDir_ListBoxClick()
     using namespace Unit_Initialize;
     TableName_ListBox->clear();
     copy.reset();
-    const QListWidgetItem *row = HistoryDir_ListBox->currentItem();
-    if (!row)
+    const QList<QListWidgetItem *> chosen = HistoryDir_ListBox->selectedItems();
+    if (chosen.isEmpty())
         return;
-    copyFolder = QDir(historyFolder).filePath(row->text());
+    copyFolder = QDir(historyFolder).filePath(chosen.front()->text());
     SourceConnStr = TIM().BuildJetConnectionString(copyFolder, QStringLiteral("Data.mdb"), databasePassword());
     copy = ReadHistoryCopy(copyFolder, CurSystemName, CurSystemNumber, databasePassword());
     if (copy)

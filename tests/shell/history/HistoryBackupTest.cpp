@@ -80,6 +80,8 @@ TEST(HistoryBackup, CopiesEveryFileOfTheSystemButHiddenOnesFoldersAndLinks)
     const QStringList entries = HistoryScene::entriesBelow(scene.historyFolder());
     EXPECT_EQ(entries.filter(hidden), QStringList());
     EXPECT_EQ(entries.filter(QStringLiteral("附件")), QStringList());
+    EXPECT_EQ(QFileInfo(scene.copyFolder(QStringLiteral("2024-01-01"))).permissions(),
+              QFileInfo(scene.historyFolder()).permissions());
 }
 
 struct UncopiableCase {

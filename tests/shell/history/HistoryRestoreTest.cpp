@@ -239,6 +239,9 @@ TEST_F(RestoreDialog, ListsTheCopiesThatHoldDataAndTheTablesOfTheChosenOne)
     QDir().mkpath(scene.copyFolder(QStringLiteral("2024-01-02")));
     dialog.FormActivate();
     EXPECT_EQ(HistoryScene::rowsOf(*dialog.HistoryDir_ListBox), QStringList{copyName});
+    // As the list takes the focus its first row becomes current, unchosen.
+    dialog.HistoryDir_ListBox->selectionModel()->setCurrentIndex(dialog.HistoryDir_ListBox->model()->index(0, 0),
+                                                                 QItemSelectionModel::NoUpdate);
     EXPECT_EQ(HistoryScene::rowsOf(*dialog.TableName_ListBox), QStringList());
     chooseCopy(0);
     EXPECT_EQ(HistoryScene::rowsOf(*dialog.TableName_ListBox), (QStringList{HistoryScene::staff, HistoryScene::dept}));
