@@ -54,7 +54,6 @@ class MainWindowHistoryView : public HistoryWindow {
 public:
     explicit MainWindowHistoryView(TForm_Tablinum &window) : window(window) {}
 
-    QWidget *dialogOwner() override { return &window; }
     bool SaveShownTable() override { return window.SaveTableClick(); }
     void ReleaseShownTable() override
     {

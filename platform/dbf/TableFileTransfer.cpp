@@ -61,11 +61,8 @@ QStringList copyTableFiles(const QString &tablePath, const QString &targetFolder
     const std::shared_lock lock(state->mutex);
     QStringList copies;
     for (const QString &file : tableFiles(tablePath)) {
-        const QString copy = inFolder(targetFolder, file);
-        QFile source(file);
-        if (!source.copy(copy))
-            throw db::Error(QStringLiteral("无法把文件“%1”复制到“%2”：%3").arg(file, copy, source.errorString()));
-        copies << copy;
+        copies << inFolder(targetFolder, file);
+        copyFile(file, copies.last());
     }
     return copies;
 }
@@ -88,21 +85,36 @@ QString moveTableFiles(const QString &tablePath, const QString &targetFolder)
     const std::unique_lock targetLock(targetState->mutex);
 
     std::vector<std::pair<QString, QString>> moved;
-    for (const QString &file : tableFiles(tablePath)) {
-        const QString to = inFolder(targetFolder, file);
-        QFile source(file);
-        if (QFileInfo::exists(to) || !source.rename(to)) {
-            const QString reason = QFileInfo::exists(to) ? QStringLiteral("目标文件已经存在") : source.errorString();
-            moveBack(moved);
-            throw db::Error(QStringLiteral("无法把文件“%1”移到“%2”：%3").arg(file, to, reason));
+    try {
+        for (const QString &file : tableFiles(tablePath)) {
+            moveFile(file, inFolder(targetFolder, file));
+            moved.emplace_back(file, inFolder(targetFolder, file));
         }
-        moved.emplace_back(file, to);
+    } catch (const db::Error &) {
+        moveBack(moved);
+        throw;
     }
     ++state->generation;
     ++targetState->generation;
     syncFolderOf(tablePath);
     syncFolderOf(target);
     return target;
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.copy(to))
+        throw db::Error(QStringLiteral("无法把文件“%1”复制到“%2”：%3").arg(from, to, source.errorString()));
+}
+
+void moveFile(const QString &from, const QString &to)
+{
+    // rename() alone would replace the file there.
+    QFile source(from);
+    if (QFileInfo::exists(to) || !source.rename(to))
+        throw db::Error(QStringLiteral("无法把文件“%1”移到“%2”：%3")
+                            .arg(from, to, QFileInfo::exists(to) ? QStringLiteral("目标文件已经存在") : source.errorString()));
 }
 
 } // namespace dbf

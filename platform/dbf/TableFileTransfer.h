@@ -40,4 +40,9 @@ QStringList copyTableFiles(const QString &tablePath, const QString &targetFolder
 // moved, with the table's files where they were.
 QString moveTableFiles(const QString &tablePath, const QString &targetFolder);
 
+// One plain file copied, or moved by a rename, to a path where no file is;
+// db::Error naming both when that cannot be done.
+void copyFile(const QString &from, const QString &to);
+void moveFile(const QString &from, const QString &to);
+
 } // namespace dbf

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/dbf/TableFileTransfer.h"
 #include "platform/text/AsciiCase.h"
+#include "shell/history/HiddenFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,35 @@ namespace {
 
 const QString failure = QStringLiteral("系统数据备份失败：");
 
-// A hidden folder beside the copies, removed with what it holds when it goes.
-QTemporaryDir hiddenFolder(const QString &historyFolder, const QString &purpose)
-{
-    QTemporaryDir folder(QDir(historyFolder).filePath(u'.' + purpose + QStringLiteral("-XXXXXX")));
-    if (!folder.isValid())
-        throw db::Error(failure + QStringLiteral("无法在“%1”中建立目录：%2").arg(historyFolder, folder.errorString()));
-    return folder;
-}
-
 void renameFolder(const QString &from, const QString &to)
 {
     if (!QDir().rename(from, to))
-        throw db::Error(failure + QStringLiteral("无法把目录“%1”改名为“%2”。").arg(from, to));
+        throw db::Error(QStringLiteral("无法把目录“%1”改名为“%2”。").arg(from, to));
+}
+
+// Builds the copy, replacing one of its name.
+void build(const QString &systemFolder, const QString &historyFolder, const QString &copyName)
+{
+    const QTemporaryDir building = HiddenFolderIn(historyFolder, copyName);
+    CopySystemFiles(systemFolder, building.path());
+    // The hidden folder was made private; the copy is as open as the others.
+    QFile::setPermissions(building.path(), QFileInfo(historyFolder).permissions());
+    const QString copy = QDir(historyFolder).filePath(copyName);
+    if (!QFileInfo::exists(copy)) {
+        renameFolder(building.path(), copy);
+        return;
+    }
+    // The old copy goes into a hidden folder that takes it away once the
+    // new one is in place; it comes back when the new one cannot go there.
+    const QTemporaryDir replaced = HiddenFolderIn(historyFolder, copyName + QStringLiteral("-replaced"));
+    const QString old = QDir(replaced.path()).filePath(copyName);
+    renameFolder(copy, old);
+    try {
+        renameFolder(building.path(), copy);
+    } catch (...) {
+        QDir().rename(old, copy);
+        throw;
+    }
 }
 
 } // namespace
@@ -44,46 +61,23 @@ void CopySystemFiles(const QString &systemFolder, const QString &targetFolder)
 {
     const QFileInfoList entries = QDir(systemFolder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
     QSet<QString> copied;
-    try {
-        // Tables first, each with its companions, so that a memo file
-        // never belongs to another moment than its table.
-        for (const QFileInfo &entry : entries)
-            if (text::equalsIgnoringAsciiCase(entry.suffix(), QStringLiteral("dbf")))
-                for (const QString &copy : dbf::copyTableFiles(entry.filePath(), targetFolder))
-                    copied.insert(QFileInfo(copy).fileName());
-    } catch (const db::Error &error) {
-        throw db::Error(failure + error.message());
-    }
-    for (const QFileInfo &entry : entries) {
-        if (copied.contains(entry.fileName()))
-            continue;
-        QFile file(entry.filePath());
-        if (!file.copy(QDir(targetFolder).filePath(entry.fileName())))
-            throw db::Error(failure + QStringLiteral("无法复制文件“%1”：%2").arg(entry.filePath(), file.errorString()));
-    }
+    // Tables first, each with its companions, so that a memo file never
+    // belongs to another moment than its table.
+    for (const QFileInfo &entry : entries)
+        if (text::equalsIgnoringAsciiCase(entry.suffix(), QStringLiteral("dbf")))
+            for (const QString &copy : dbf::copyTableFiles(entry.filePath(), targetFolder))
+                copied.insert(QFileInfo(copy).fileName());
+    for (const QFileInfo &entry : entries)
+        if (!copied.contains(entry.fileName()))
+            dbf::copyFile(entry.filePath(), QDir(targetFolder).filePath(entry.fileName()));
 }
 
 void BuildCopy(const QString &systemFolder, const QString &historyFolder, const QString &copyName)
 {
-    const QTemporaryDir building = hiddenFolder(historyFolder, copyName);
-    CopySystemFiles(systemFolder, building.path());
-    // The hidden folder was made private; the copy is as open as the others.
-    QFile::setPermissions(building.path(), QFileInfo(historyFolder).permissions());
-    const QString copy = QDir(historyFolder).filePath(copyName);
-    if (!QFileInfo::exists(copy)) {
-        renameFolder(building.path(), copy);
-        return;
-    }
-    // The old copy goes into a hidden folder that takes it away once the
-    // new one is in place; it comes back when the new one cannot go there.
-    const QTemporaryDir replaced = hiddenFolder(historyFolder, copyName + QStringLiteral("-replaced"));
-    const QString old = QDir(replaced.path()).filePath(copyName);
-    renameFolder(copy, old);
     try {
-        renameFolder(building.path(), copy);
-    } catch (...) {
-        QDir().rename(old, copy);
-        throw;
+        build(systemFolder, historyFolder, copyName);
+    } catch (const db::Error &error) {
+        throw db::Error(failure + error.message());
     }
 }
 

@@ -68,16 +68,15 @@ QString copyTable(const QString &copyFolder, const QString &tableName)
     return required(dbf::findTable(copyFolder, tableName), copyFolder, tableName + QStringLiteral(".dbf"));
 }
 
-} // namespace
-
-Outcome Restore(const QString &copyFolder, const HistoryCopyContents &copy, bool withCollectsAndReports,
-                const SystemState &system)
+// What the system holds once the copy is restored, and which of the copy's
+// tables it can take.
+Outcome planOf(const HistoryCopyContents &copy, bool withCollectsAndReports, const SystemState &system,
+               QStringList &restored)
 {
     Outcome outcome;
     outcome.version = copy.version;
     const QStringList described = storedNames(system.dataConnection, system.systemNumber,
                                               QStringLiteral("TableName"), QStringLiteral("TableName"));
-    QStringList restored;
     for (const QString &table : copy.tables)
         (listed(described, table) ? restored : outcome.notRestored) << table;
     outcome.tables = restored;
@@ -88,7 +87,16 @@ Outcome Restore(const QString &copyFolder, const HistoryCopyContents &copy, bool
                                               : system.collects;
     outcome.reports = withCollectsAndReports ? fromTables(copy.reports, copy.reportSources, restored)
                                              : system.reports;
+    return outcome;
+}
 
+} // namespace
+
+Outcome Restore(const QString &copyFolder, const HistoryCopyContents &copy, bool withCollectsAndReports,
+                const SystemState &system)
+{
+    QStringList restored;
+    const Outcome outcome = planOf(copy, withCollectsAndReports, system, restored);
     StagedFiles files(system.folder);
     try {
         for (const QString &table : restored)

@@ -50,7 +50,9 @@ struct Outcome {
     QStringList notRestored;
 };
 
-// The caller has closed every data set on the system's tables.
+// No data set of the caller writes the system's tables meanwhile; one that
+// shows them holds its rows in memory and is let go of once the restore
+// succeeded.
 Outcome Restore(const QString &copyFolder, const HistoryCopyContents &copy, bool withCollectsAndReports,
                 const SystemState &system);
 

@@ -4,14 +4,10 @@
 
 #include <QString>
 
-class QWidget;
-
 class HistoryWindow {
 public:
     virtual ~HistoryWindow() = default;
 
-    // The owner of the dialogs' message boxes.
-    virtual QWidget *dialogOwner() = 0;
     // Saves the shown table's changes, asking first unless the parameters
     // say otherwise, as switching tables does; false when a write failed
     // (the user has been told).

@@ -1,41 +1,24 @@
 // Staging files and installing them together; see StagedFiles.h.
 #include "shell/history/StagedFiles.h"
 
-#include "platform/db/Error.h"
 #include "platform/db/FileLookup.h"
 #include "platform/dbf/TableFileTransfer.h"
 #include "platform/dbf/TableFiles.h"
 #include "shell/UndoSteps.h"
+#include "shell/history/HiddenFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QTemporaryDir hiddenFolderIn(const QString &folder, const QString &purpose)
-{
-    QTemporaryDir made(QDir(folder).filePath(u'.' + purpose + QStringLiteral("-XXXXXX")));
-    if (!made.isValid())
-        throw db::Error(QStringLiteral("无法在“%1”中建立目录：%2").arg(folder, made.errorString()));
-    return made;
-}
-
-void renameFile(const QString &from, const QString &to)
-{
-    QFile file(from);
-    if (QFileInfo::exists(to) || !file.rename(to))
-        throw db::Error(QStringLiteral("无法把文件“%1”移到“%2”：%3")
-                            .arg(from, to, QFileInfo::exists(to) ? QStringLiteral("目标文件已经存在") : file.errorString()));
-}
 
 QString baseNameOf(const QString &fileName) { return fileName.left(fileName.lastIndexOf(u'.')); }
 
 } // namespace
 
 StagedFiles::StagedFiles(const QString &folder)
-    : folder(folder), staging(hiddenFolderIn(folder, QStringLiteral("staging"))),
-      aside(hiddenFolderIn(folder, QStringLiteral("replaced")))
+    : folder(folder), staging(HiddenFolderIn(folder, QStringLiteral("staging"))),
+      aside(HiddenFolderIn(folder, QStringLiteral("replaced")))
 {
 }
 
@@ -47,10 +30,7 @@ void StagedFiles::stageTable(const QString &tablePath)
 
 void StagedFiles::stageFile(const QString &path)
 {
-    const QString copy = newStagedFile(QFileInfo(path).fileName());
-    QFile file(path);
-    if (!file.copy(copy))
-        throw db::Error(QStringLiteral("无法把文件“%1”复制到“%2”：%3").arg(path, copy, file.errorString()));
+    dbf::copyFile(path, newStagedFile(QFileInfo(path).fileName()));
 }
 
 QString StagedFiles::newStagedFile(const QString &fileName)
@@ -79,8 +59,8 @@ void StagedFiles::install(const QString &failureSummary)
         if (existing.isEmpty())
             return;
         const QString moved = QDir(aside.path()).filePath(QFileInfo(existing).fileName());
-        renameFile(existing, moved);
-        undo.add([existing, moved] { renameFile(moved, existing); });
+        dbf::moveFile(existing, moved);
+        undo.add([existing, moved] { dbf::moveFile(moved, existing); });
     };
     try {
         for (const QString &table : std::as_const(tablesToRemove))
@@ -95,8 +75,8 @@ void StagedFiles::install(const QString &failureSummary)
         for (const QString &file : std::as_const(stagedFiles)) {
             fileAside(file);
             const QString installed = target.filePath(file);
-            renameFile(staging.filePath(file), installed);
-            undo.add([this, installed, file] { renameFile(installed, staging.filePath(file)); });
+            dbf::moveFile(staging.filePath(file), installed);
+            undo.add([this, installed, file] { dbf::moveFile(installed, staging.filePath(file)); });
         }
     } catch (const std::exception &error) {
         undo.rollBack(failureSummary, error);

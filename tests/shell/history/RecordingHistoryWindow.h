@@ -12,7 +12,6 @@ public:
     bool saves = true;        // what SaveShownTable answers
     QString shownCopy;        // the copy whose table the grid shows
 
-    QWidget *dialogOwner() override { return nullptr; }
     bool SaveShownTable() override
     {
         calls << QStringLiteral("save");
