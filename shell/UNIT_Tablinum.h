@@ -225,8 +225,11 @@ public:
                      const QDateTime &endTime, const QString &module);
     // A logged command: start time and module, the work, end time, one
     // SysLog row. Work that throws (db::Abort for a command that stops
-    // early without a row) writes no row.
-    void runLoggedCommand(const QString &module, const std::function<void()> &work);
+    // early without a row) writes no row. The row names no open system by
+    // a single blank, or, AsItIs, by the empty name.
+    enum class LoggedName { BlankWhenNone, AsItIs };
+    void runLoggedCommand(const QString &module, const std::function<void()> &work,
+                          LoggedName name = LoggedName::BlankWhenNone);
     // The dialog of a command: made anew with the window as owner and kept
     // in its global until the next one frees it; the global is cleared when
     // the dialog goes by any other way (with the window, say).
@@ -487,6 +490,13 @@ public:
     void SaveClick();
     void User_SetupClick();
     void User_SetPasswordClick();
+
+    // ---- History copies ----
+    // 数据备份到历史库 (logged), 从历史库恢复 and 历史库数据整理: each shows
+    // its dialog (shell/history), freed when it closes.
+    void BackupToHostoryClick();
+    void ResoreFromHistoryClick();
+    void HistoryDataClearClick();
 
     // ---- Table commands ----
     // 建立新表, 修改数据表 (through the table designer), 删除数据表 and

@@ -55,6 +55,9 @@ void TForm_Tablinum::connectCommands()
     connectCommand(FindValue, [this] { FindValueClick(); });
     connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });
     connectQueryCommands();
+    connectCommand(BackupToHostory, [this] { BackupToHostoryClick(); });
+    connectCommand(ResoreFromHistory, [this] { ResoreFromHistoryClick(); });
+    connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

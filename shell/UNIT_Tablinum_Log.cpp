@@ -20,7 +20,7 @@ void TForm_Tablinum::WriteSysLog(const QString &operatorName, const QString &sys
     ADOQuery->execSQL();
 }
 
-void TForm_Tablinum::runLoggedCommand(const QString &module, const std::function<void()> &work)
+void TForm_Tablinum::runLoggedCommand(const QString &module, const std::function<void()> &work, LoggedName name)
 {
     Unit_Initialize::LogStartTime = QDateTime::currentDateTime();
     Unit_Initialize::LogModule = module;
@@ -28,8 +28,9 @@ void TForm_Tablinum::runLoggedCommand(const QString &module, const std::function
     Unit_Initialize::LogEndTime = QDateTime::currentDateTime();
     // The log names no system as a single blank; the working state keeps
     // telling "no system open" by its empty name.
-    const QString systemName =
-        Unit_Initialize::CurSystemName.isEmpty() ? QStringLiteral(" ") : Unit_Initialize::CurSystemName;
+    const QString systemName = Unit_Initialize::CurSystemName.isEmpty() && name == LoggedName::BlankWhenNone
+                                   ? QStringLiteral(" ")
+                                   : Unit_Initialize::CurSystemName;
     WriteSysLog(Unit_Initialize::OperatorName, systemName, Unit_Initialize::LogStartTime,
                 Unit_Initialize::LogEndTime, Unit_Initialize::LogModule);
 }

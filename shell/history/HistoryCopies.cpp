@@ -6,10 +6,20 @@
 
 #include <QDir>
 
+#include <algorithm>
+
+bool IsPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(u'.') || name.contains(QLatin1String("..")))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
+    });
+}
+
 QString HistoryFolderOf(const QString &programFolder, const QString &historyName)
 {
-    if (historyName.isEmpty() || historyName == QLatin1String(".") || historyName == QLatin1String("..") ||
-        historyName.contains(u'/') || historyName.contains(u'\\'))
+    if (!IsPlainFileName(historyName))
         return {};
     return programFolder + QStringLiteral("/History/") + historyName;
 }

@@ -3,13 +3,18 @@
 // in it one copy of the system folder per day, named yyyy-mm-dd and
 // recognised by the Data.mdb it holds.
 //
-// Promises: a history name that is not one plain folder name (empty, ".",
-// "..", or holding a path separator) has no history folder, so nothing
-// outside the system's own history folder is ever listed or deleted.
+// Promises: a history name that is not one plain file name (IsPlainFileName)
+// has no history folder, so nothing outside the system's own history folder
+// is ever listed, written or deleted.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+// Whether a name read from a store or a file may name a file or folder of a
+// folder: not empty, no path separator, no "..", no control character, and
+// not hidden (no leading ".", which also rules out "." itself).
+bool IsPlainFileName(const QString &name);
 
 // The system's history folder; empty when the history name is unusable.
 QString HistoryFolderOf(const QString &programFolder, const QString &historyName);
