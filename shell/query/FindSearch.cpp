@@ -61,6 +61,8 @@ void SetFilter(db::DataSet &copy, const db::DataSet &target, const QString &fiel
     copy.setFiltered(true);
     // First and next follow the order the grid shows, not the table's own.
     copy.setSort(target.sort());
+    // A new search starts at its first match, wherever the copy stood before.
+    copy.first();
 }
 
 bool Locate(db::DataSet &target, const db::DataSet &copy, const QString &keyFieldName)
