@@ -7,9 +7,11 @@
 // The value model: every value is a text. Numbers are written with "." and
 // at most 15 significant digits, Booleans as "True" and "False"; field and
 // sub-field references stay references on the value stack and are read
-// where an operator or function needs their value. Literals in double
-// quotes keep their quotes. The whole formula is lower-cased by the
-// tokenizer, literals included.
+// where an operator or function needs their value. A literal in double
+// quotes stays one token as written, quotes and case included, and its
+// value is its text between the quotes wherever it is read. The tokenizer
+// lower-cases everything outside quotes, so names, functions and keywords
+// match in any case.
 //
 // Failures: a syntax error is the text "语法错误" from ParseExpression; an
 // evaluation that cannot go on returns false (with the argument check's
@@ -82,16 +84,15 @@ db::Field *ReferencedMemoField(const QString &text);
 // The text behind the first "." when it starts with the current table's name
 // and "."; the text itself otherwise.
 QString StripCurrentTablePrefix(const QString &text);
-// A reference of the current table (a sub-field reference of its field
-// table) gives its field's value when read is true; anything else gives the
-// text as written.
+// When read is true, a reference of the current table (a sub-field
+// reference of its field table) gives its field's value and a literal its
+// text without the quotes; anything else, and everything when read is
+// false, gives the text as written.
 void ResolveOperand(const QString &text, bool read, db::Value &value);
 // ResolveOperand with read true, as text: null is the empty text.
 QString ResolvedText(const QString &text);
 db::Value TableFieldValue(const QString &name);
 db::Value FieldTableFieldValue(const QString &name);
-// Exactly two double quotes become empty; otherwise " becomes '.
-QString QuotesToApostrophes(const QString &text);
 
 // --- functions (the evaluator calls these once the count has passed)
 // Takes the function's arguments off the stack (the list items of TableFor

@@ -22,7 +22,9 @@ const db::Field *fieldOfOperand(const QString &text);
 
 // The standard numeric syntax (sign, digits, ".", exponent), nothing else.
 std::optional<double> numberOf(const QString &text);
-// Optional sign and digits only.
+// Optional sign and digits only, of a magnitude that a 32-bit integer holds
+// with either sign, so that every integer argument converts to int and can
+// be negated.
 std::optional<double> integerOf(const QString &text);
 
 // The text without the blanks and control characters at either end.

@@ -20,6 +20,7 @@ enum class Check {
     Integer,           // the argument is a whole number
     NumericThenInteger,
     FirstNotEmpty,
+    FirstNotEmptyThenTwoIntegers, // copy: the text, then its place and length
     FirstTwoNotEmpty,
     AllNotEmpty,
     BracedTableThenFirstTwoNotEmpty,
@@ -28,7 +29,9 @@ enum class Check {
 struct Rule {
     Check check;
     const char16_t *message;
-    const char16_t *tableMessage = nullptr; // for BracedTable...: the name's form
+    // Where a rule checks two things, the message of the first: the form of
+    // the table name, the copied text.
+    const char16_t *firstMessage = nullptr;
 };
 
 const QHash<QString, Rule> &rules()
@@ -67,7 +70,7 @@ const QHash<QString, Rule> &rules()
         {QStringLiteral("trim"), {Check::FirstNotEmpty, u"函数Trim参数值不可为空"}},
         {QStringLiteral("uppercase"), {Check::FirstNotEmpty, u"函数UpperCase参数值不可为空"}},
         {QStringLiteral("yearof"), {Check::FirstNotEmpty, u"函数Year参数值不可为空"}},
-        {QStringLiteral("copy"), {Check::FirstNotEmpty, u"函数Copy参数值不可为空"}},
+        {QStringLiteral("copy"), {Check::FirstNotEmptyThenTwoIntegers, u"函数Copy参数错误", u"函数Copy参数值不可为空"}},
         {QStringLiteral("iif"), {Check::FirstNotEmpty, u"函数IIF参数值不可为空!"}},
         {QStringLiteral("pos"), {Check::AllNotEmpty, u"函数Pos参数值不可为空"}},
         {QStringLiteral("cellintable2"), {Check::FirstTwoNotEmpty, u"函数cellintable2参数值不可为空"}},
@@ -113,12 +116,17 @@ std::optional<QString> failedCheck(const Rule &rule, const QStringList &argument
     case Check::Integer: passed = isNumeric(arguments, 0, true); break;
     case Check::NumericThenInteger: passed = isNumeric(arguments, 0, false) && isNumeric(arguments, 1, true); break;
     case Check::FirstNotEmpty: passed = noneEmpty(arguments, 1); break;
+    case Check::FirstNotEmptyThenTwoIntegers:
+        if (!noneEmpty(arguments, 1))
+            return QString::fromUtf16(rule.firstMessage);
+        passed = isNumeric(arguments, 1, true) && isNumeric(arguments, 2, true);
+        break;
     case Check::FirstTwoNotEmpty: passed = noneEmpty(arguments, 2); break;
     case Check::AllNotEmpty: passed = noneEmpty(arguments, arguments.size()); break;
     case Check::BracedTableThenFirstTwoNotEmpty: {
         const QString &table = arguments.value(0);
         if (!table.isEmpty() && !(table.startsWith(u'{') && table.endsWith(u'}')))
-            return QString::fromUtf16(rule.tableMessage);
+            return QString::fromUtf16(rule.firstMessage);
         passed = noneEmpty(arguments, 2);
         break;
     }
@@ -196,7 +204,7 @@ double NumericArgument(const QStringList &arguments, int k, bool integer, int &c
         code = 0;
         return 0;
     }
-    const QString resolved = field ? db::valueText(field->value()) : argument;
+    const QString resolved = field ? db::valueText(field->value()) : literalText(argument);
     const std::optional<double> number = integer ? integerOf(resolved) : numberOf(resolved);
     code = number ? 0 : 1;
     return number.value_or(0);

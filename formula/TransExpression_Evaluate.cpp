@@ -2,12 +2,14 @@
 //
 // Arithmetic takes numbers and numeric fields only (a null field counts as
 // 0, and as 1 on the right of "/", so a missing divisor leaves the value
-// alone); "+" never joins texts. Comparisons are numeric when one side is
-// numeric, else they compare the GBK bytes of the texts themselves: a
-// field's value, a literal's text inside its quotes, a result without the
-// apostrophes round it. So the same text is equal whether it comes from a
-// field, a literal or a function, the empty literal "" included. "and" and
-// "or" read their right operand only when the left one does not decide.
+// alone); "+" never joins texts, and a literal is no number to it.
+// Comparisons are numeric when one side is numeric, else they compare the
+// GBK bytes of the texts themselves: a field's value, a literal's text
+// inside its quotes, a result as it is. So the same text is equal whether it
+// comes from a field, a literal or a function, the empty literal ""
+// included. "and" and "or" read their right operand only when the left one
+// does not decide. The formula's value is a literal's text without its
+// quotes, a field's value for a reference, any other text as it is.
 #include "formula/TransExpression.h"
 #include "formula/TransExpressionInternal.h"
 
@@ -71,9 +73,8 @@ bool applyArithmetic(TNewStack &values, QChar operation)
 }
 
 // An operand as comparisons and the logical operators see it: text is the
-// form the numeric and logical readings take (a field's value in single
-// quotes, double quotes made single), plain the text a text comparison
-// compares.
+// form the numeric and logical readings take (a text field's value in
+// single quotes), plain the text a text comparison compares.
 struct Operand {
     bool numeric = false;
     double number = 0;
@@ -102,11 +103,7 @@ Operand look(const QString &text)
             seen.truth = seen.logicalField && field->asBoolean();
         }
     } else {
-        seen.text = QuotesToApostrophes(text);
-        // The apostrophes a literal's quotes became, or that a function
-        // left round its result, enclose the text rather than belong to it.
-        const bool enclosed = seen.text.size() >= 2 && seen.text.startsWith(u'\'') && seen.text.endsWith(u'\'');
-        seen.plain = enclosed ? seen.text.mid(1, seen.text.size() - 2) : seen.text;
+        seen.text = seen.plain = literalText(text);
     }
     return seen;
 }
@@ -223,7 +220,7 @@ QString finalValue(const QString &text)
 {
     const db::Field *field = numberOf(text) ? nullptr : referencedField(text);
     if (!field)
-        return text;
+        return literalText(text);
     if (isNumericField(*field))
         return text::numberText(field->asFloat());
     return db::valueText(field->value());

@@ -50,7 +50,7 @@ bool mathFunction(const QString &name, const QStringList &arguments, QString &re
         result = text::numberText(std::numbers::pi);
     } else if (name == u"odd") {
         int code = 0;
-        const auto whole = static_cast<qint64>(NumericArgument(arguments, 0, true, code));
+        const int whole = static_cast<int>(NumericArgument(arguments, 0, true, code));
         result = whole % 2 != 0 ? QStringLiteral("-1") : QStringLiteral("0");
     } else if (name == u"cnumber") {
         result = Unit_Function::CNumberText(numberArgument(arguments, 0));

@@ -100,8 +100,12 @@ const db::Field *Internal::fieldOfOperand(const QString &text)
 
 void ResolveOperand(const QString &text, bool read, db::Value &value)
 {
-    const db::Field *field = read ? Internal::fieldOfOperand(text) : nullptr;
-    value = field ? field->value() : db::Value(text);
+    if (!read) {
+        value = text;
+        return;
+    }
+    const db::Field *field = Internal::fieldOfOperand(text);
+    value = field ? field->value() : db::Value(Internal::literalText(text));
 }
 
 QString ResolvedText(const QString &text)
@@ -109,15 +113,6 @@ QString ResolvedText(const QString &text)
     db::Value value;
     ResolveOperand(text, true, value);
     return db::valueText(value);
-}
-
-QString QuotesToApostrophes(const QString &text)
-{
-    if (text == u"\"\"")
-        return QString();
-    QString converted = text;
-    converted.replace(u'"', u'\'');
-    return converted;
 }
 
 } // namespace TransExpression

@@ -27,7 +27,7 @@ bool otherFunction(const QString &name, const QStringList &listItems, const QStr
     const auto resolved = [&](int k) { return ResolvedText(arguments.value(k)); };
     if (name == u"iif") {
         // A field as the condition is read from the row, like any other operand.
-        const bool condition = booleanOf(ResolvedText(QuotesToApostrophes(argument(0))));
+        const bool condition = booleanOf(ResolvedText(argument(0)));
         result = resolved(condition ? 1 : 2);
     } else if (name == u"cellintable") {
         result = Unit_Function::CellInTable(argument(0), argument(1), argument(2), resolved(3));

@@ -15,6 +15,8 @@ namespace TransExpression::Internal {
 
 namespace {
 
+constexpr double integerLimit = 2147483647;
+
 // Plain decimals of at most 15 digits ("-12.5"), the numbers formulas are
 // made of and produce: the digits as an integer, divided by an exact power
 // of ten, which rounds exactly as the full parser does. nullopt for
@@ -68,7 +70,10 @@ std::optional<double> integerOf(const QString &text)
     for (; i < trimmed.size(); ++i)
         if (trimmed[i] < u'0' || trimmed[i] > u'9')
             return std::nullopt;
-    return numberOf(trimmed);
+    const std::optional<double> number = numberOf(trimmed);
+    if (!number || std::fabs(*number) > integerLimit)
+        return std::nullopt;
+    return number;
 }
 
 QString trimBlanks(const QString &text)

@@ -88,7 +88,7 @@ TEST_F(FormulaEvaluation, ValuesAndOperators)
                     {"表.数量", "0"},
                     {"表.姓名", "张三"},
                     {"单价*2", "fails"}, // a reference names its table
-                    {"\"abc\"", "\"abc\""},
+                    {"\"abc\"", "abc"}, // a literal's value is its text
                     {"", ""},
                     {"(1", "fails"}, // two values remain
                     {"1 2", "1 2"},  // one token: no symbol between
@@ -146,7 +146,7 @@ TEST_F(FormulaEvaluation, MathFunctions)
                     {"roundex(2.5,0)", "2"},
                     {"roundex(3.14159,2)", "3.14"},
                     {"roundex(1250,0-2)", "1200"},
-                    {"roundex(1250,-2)", "fails"}, // no unary minus: "-" takes the comma
+                    {"roundex(1250,-2)", "1200"},
                     {"roundex(1.5,1.5)", "fails: 函数RoundEx参数错误"},
                     {"int(0-2.7)", "-2"},
                     {"sqr(3)", "9"},

@@ -75,6 +75,7 @@ TEST_F(FormulaLookups, FindRowsByKeyAndByCondition)
         const char *expected;
     } cases[] = {
         {"cellintable({商品},商品.名称,商品.编号,表.键)", "梨"},
+        {"cellintable({商品},商品.名称,商品.编号,\"002\")", "梨"}, // a literal key is its text
         {"cellintable({商品},商品.名称,商品.编号,表.怪键)", "橙"}, // a quote in the key finds its row
         {"cellintable({商品},商品.名称,商品.单价,表.价)", "梨"},   // a number key
         {"cellintable({商品},商品.名称,商品.编号,表.短键)", ""},   // keys match whole
