@@ -23,6 +23,7 @@
 // Main thread only: the two data-set variables below are process-wide.
 #pragma once
 
+#include "formula/FunctionArguments.h"
 #include "formula/Unit_FunctionStack.h"
 #include "platform/db/Value.h"
 
@@ -98,13 +99,14 @@ db::Value FieldTableFieldValue(const QString &name);
 // Takes the function's arguments off the stack (the list items of TableFor
 // and FieldTableFor, else the arguments in written order) and checks them.
 bool CheckFunctionArguments(TNewStack &valueStack, const QString &name, int count, QString &errorText,
-                            QStringList &listItems, QStringList &arguments);
-// Pushes the function's result; a name it does not know pushes nothing.
+                            QStringList &listItems, FunctionArguments &arguments);
+// Pushes the function's result (a number result as a number); a name it
+// does not know pushes nothing.
 void EvaluateFunction(TNewStack &valueStack, const QString &name, int count, const QStringList &listItems,
-                      const QStringList &arguments);
+                      const FunctionArguments &arguments);
 // Argument k (0-based) resolved and read as a number (as a whole number when
 // integer is true); code is 0 when it read, non-zero when it did not. A
 // field that is null reads as 0.
-double NumericArgument(const QStringList &arguments, int k, bool integer, int &code);
+double NumericArgument(const FunctionArguments &arguments, int k, bool integer, int &code);
 
 } // namespace TransExpression

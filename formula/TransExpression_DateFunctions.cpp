@@ -34,7 +34,7 @@ QString birthDayOf(const QString &identity)
 
 } // namespace
 
-bool dateFunction(const QString &name, const QStringList &arguments, QString &result)
+bool dateFunction(const QString &name, const FunctionArguments &arguments, QString &result)
 {
     const QString first = ResolvedText(arguments.value(0));
     if (name == u"date") {

@@ -20,7 +20,7 @@ QStringList withValuesResolved(QStringList items)
 
 } // namespace
 
-bool otherFunction(const QString &name, const QStringList &listItems, const QStringList &arguments,
+bool otherFunction(const QString &name, const QStringList &listItems, const FunctionArguments &arguments,
                    QString &result)
 {
     const auto argument = [&](int k) { return arguments.value(k); };

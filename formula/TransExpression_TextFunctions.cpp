@@ -10,7 +10,7 @@ namespace TransExpression::Internal {
 
 namespace {
 
-int integerArgument(const QStringList &arguments, int k)
+int integerArgument(const FunctionArguments &arguments, int k)
 {
     int code = 0;
     return static_cast<int>(NumericArgument(arguments, k, true, code));
@@ -30,7 +30,7 @@ QString sexOf(const QString &identity)
 
 } // namespace
 
-bool textFunction(const QString &name, const QStringList &arguments, QString &result)
+bool textFunction(const QString &name, const FunctionArguments &arguments, QString &result)
 {
     const QString first = arguments.value(0);
     if (name == u"length")
