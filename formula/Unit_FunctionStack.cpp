@@ -5,29 +5,17 @@
 
 bool TNewStack::Push(const QString &text)
 {
-    if (count == Capacity)
+    if (!newTop(false))
         return false;
-    empty = false;
-    dropKept();
-    const auto slot = static_cast<size_t>(count);
-    items[slot] = text;
-    numberAt[slot] = false;
-    textPending[slot] = false;
-    ++count;
+    items[static_cast<size_t>(count - 1)] = text;
     return true;
 }
 
 bool TNewStack::PushNumber(double value)
 {
-    if (count == Capacity)
+    if (!newTop(true))
         return false;
-    empty = false;
-    dropKept();
-    const auto slot = static_cast<size_t>(count);
-    numbers[slot] = value;
-    numberAt[slot] = true;
-    textPending[slot] = true;
-    ++count;
+    numbers[static_cast<size_t>(count - 1)] = value;
     return true;
 }
 

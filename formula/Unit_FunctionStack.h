@@ -66,6 +66,18 @@ public:
     void Keep(std::shared_ptr<const Derived> derived) const { kept = std::move(derived); }
 
 private:
+    // Makes the slot above the top the top, for an item of that kind;
+    // false when the stack is full.
+    bool newTop(bool number)
+    {
+        if (count == Capacity)
+            return false;
+        empty = false;
+        dropKept();
+        numberAt[static_cast<size_t>(count)] = textPending[static_cast<size_t>(count)] = number;
+        ++count;
+        return true;
+    }
     const QString &writeText(size_t slot) const;
     void dropKept()
     {
