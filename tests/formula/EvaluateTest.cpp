@@ -285,4 +285,32 @@ TEST_F(FormulaEvaluation, ACompiledFormulaGivesEachRowItsOwnResult)
     EXPECT_EQ(TransExpression::TableDataSet, nullptr); // cleared after a success
 }
 
+TEST_F(FormulaEvaluation, ACompiledFormulaReadsTheFieldsOfTheDataSetItIsGiven)
+{
+    std::unique_ptr<TNewStack> operators, postfix, tokens;
+    QString error;
+    TransExpression::ParseExpression(&table, QStringLiteral("表.单价*2"), operators, error, postfix, tokens);
+    const auto evaluate = [&](db::DataSet &data) {
+        db::Value result;
+        if (!TransExpression::EvaluateExpression(*operators, *tokens, *postfix, error, result, nullptr, &data))
+            return QStringLiteral("fails");
+        return result.toString();
+    };
+    EXPECT_EQ(evaluate(table), QStringLiteral("10"));
+    db::MemoryDataSet other({def("数量", db::FieldKind::Integer), def("单价", db::FieldKind::Float)});
+    other.createDataSet();
+    other.append();
+    set(other, "单价", 7.0);
+    other.post();
+    EXPECT_EQ(evaluate(other), QStringLiteral("14")); // the field at another place of another data set
+    table.setFieldDefs({def("成本", db::FieldKind::Float), def("单价", db::FieldKind::Float)});
+    table.createDataSet();
+    table.append();
+    set(table, "单价", 1.5);
+    table.post();
+    EXPECT_EQ(evaluate(table), QStringLiteral("3")); // the same data set made again with other fields
+    Unit_Initialize::CurTableName = QStringLiteral("别表");
+    EXPECT_EQ(evaluate(table), QStringLiteral("fails")); // 表.单价 names no field of 别表
+}
+
 } // namespace
