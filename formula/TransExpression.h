@@ -5,9 +5,12 @@
 // of the field table's data set.
 //
 // The value model: every value is a text. Numbers are written with "." and
-// at most 15 significant digits, Booleans as "True" and "False"; field and
-// sub-field references stay references on the value stack and are read
-// where an operator or function needs their value. A literal in double
+// at most 15 significant digits (a result is kept as the number its text
+// reads as, and written only where it is read as text), Booleans as "True"
+// and "False"; field and sub-field references stay references on the value
+// stack and are read where an operator or function needs their value. The
+// evaluator's reading of a compiled formula is kept with its postfix stack,
+// and the fields its references name are remembered. A literal in double
 // quotes stays one token as written, quotes and case included, and its
 // value is its text between the quotes wherever it is read. The tokenizer
 // lower-cases everything outside quotes, so names, functions and keywords

@@ -132,7 +132,7 @@ std::optional<QString> failedCheck(const Rule &rule, FunctionArguments &argument
     case Check::FirstTwoNotEmpty: passed = noneEmpty(arguments, 2); break;
     case Check::AllNotEmpty: passed = noneEmpty(arguments, arguments.size()); break;
     case Check::BracedTableThenFirstTwoNotEmpty: {
-        const QString table = arguments.value(0);
+        const QString &table = arguments.value(0);
         if (!table.isEmpty() && !(table.startsWith(u'{') && table.endsWith(u'}')))
             return QString::fromUtf16(rule.firstMessage);
         passed = noneEmpty(arguments, 2);

@@ -156,7 +156,8 @@ TEST(Tokenizer, StopsAtTheFirstTokenTheStackRefuses)
     // 299 tokens and "<" fill the stack; "(" is refused, and the ">" after
     // it must not join the "<" that was kept.
     TNewStack tokens = cleared();
-    EXPECT_FALSE(TransExpression::TokenizeExpression(tokens, QStringLiteral("1+").repeated(149) + QStringLiteral("1<(>")));
+    const QString formula = QStringLiteral("1+").repeated(149) + QStringLiteral("1<(>");
+    EXPECT_FALSE(TransExpression::TokenizeExpression(tokens, formula));
     EXPECT_EQ(tokens.Count(), TNewStack::Capacity);
     EXPECT_EQ(tokens.Item(tokens.Count()), QStringLiteral("<"));
 }

@@ -171,7 +171,8 @@ TEST(LongFormula, ALiteralIsOneTokenHoweverManySymbolsItHolds)
     db::MemoryDataSet none({{QStringLiteral("x"), db::FieldKind::Float}});
     none.createDataSet();
     const QString symbols = QStringLiteral("a+(b),").repeated(100);
-    EXPECT_EQ(runFormula(QStringLiteral("length(\"") + symbols + QStringLiteral("\")"), &none), QString::number(symbols.size()));
+    const QString formula = QStringLiteral("length(\"") + symbols + QStringLiteral("\")");
+    EXPECT_EQ(runFormula(formula, &none), QString::number(symbols.size()));
 }
 
 } // namespace
