@@ -4,7 +4,15 @@
 // arithmetic written in C++ (fields read, rounded, written as text).
 // "ratio_parse" is parsing per row over compiling once (target: at least
 // 10); "ratio_cpp" is compiled evaluation over the C++ loop, the price of
-// the text-valued formula language. The three must give the same texts.
+// the text-valued formula language (target: at most 4, and no more than
+// 3.5 in any repetition of --benchmark_repetitions=5). The three must give
+// the same texts.
+//
+// And a text of 64,000 characters pasted where a formula belongs, refused
+// as too long, against compiling the formula: "ratio_refusal" and
+// "refused_ms" show the refusal costing milliseconds (the tokenizer stops
+// at the first token that does not fit and searches each symbol once),
+// where reading on to the end took tens of seconds.
 #include "formula/TransExpression.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/text/NumberText.h"
@@ -122,6 +130,37 @@ void BM_FormulaOverRows(benchmark::State &state)
     state.counters["cpp_ms"] = direct * 1e3 / runs;
 }
 BENCHMARK(BM_FormulaOverRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Compiles the text; whether it was accepted.
+bool compiles(const QString &text)
+{
+    std::unique_ptr<TNewStack> operators, postfix, tokens;
+    QString error;
+    TransExpression::ParseExpression(nullptr, text, operators, error, postfix, tokens);
+    return error.isEmpty();
+}
+
+void BM_RefusingAPastedText(benchmark::State &state)
+{
+    Unit_Initialize::CurTableName = QStringLiteral("表");
+    const QString pasted = QStringLiteral("表.单价*(表.数量+1)-“运费”，").repeated(4000).left(64000);
+    constexpr int formulas = 100;
+    double refused = 0, compiled = 0;
+    for (auto _ : state) {
+        bool refusedAll = true;
+        refused += secondsOf([&] { refusedAll = !compiles(pasted); });
+        bool compiledAll = true;
+        compiled += secondsOf([&] {
+            for (int i = 0; i < formulas; ++i)
+                compiledAll = compiles(formula) && compiledAll;
+        });
+        if (!refusedAll || !compiledAll)
+            state.SkipWithError("the pasted text was accepted or the formula refused");
+    }
+    state.counters["ratio_refusal"] = refused / (compiled / formulas);
+    state.counters["refused_ms"] = refused * 1e3 / double(state.iterations());
+}
+BENCHMARK(BM_RefusingAPastedText)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -5,11 +5,16 @@
 // of the field table's data set.
 //
 // The value model: every value is a text. Numbers are written with "." and
-// at most 15 significant digits, Booleans as "True" and "False"; field and
-// sub-field references stay references on the value stack and are read
-// where an operator or function needs their value. Literals in double
-// quotes keep their quotes. The whole formula is lower-cased by the
-// tokenizer, literals included.
+// at most 15 significant digits (a result is kept as the number its text
+// reads as, and written only where it is read as text), Booleans as "True"
+// and "False"; field and sub-field references stay references on the value
+// stack and are read where an operator or function needs their value. The
+// evaluator's reading of a compiled formula is kept with its postfix stack,
+// and the fields its references name are remembered. A literal in double
+// quotes stays one token as written, quotes and case included, and its
+// value is its text between the quotes wherever it is read. The tokenizer
+// lower-cases everything outside quotes, so names, functions and keywords
+// match in any case.
 //
 // Failures: a syntax error is the text "语法错误" from ParseExpression; an
 // evaluation that cannot go on returns false (with the argument check's
@@ -21,6 +26,7 @@
 // Main thread only: the two data-set variables below are process-wide.
 #pragma once
 
+#include "formula/FunctionArguments.h"
 #include "formula/Unit_FunctionStack.h"
 #include "platform/db/Value.h"
 
@@ -82,28 +88,28 @@ db::Field *ReferencedMemoField(const QString &text);
 // The text behind the first "." when it starts with the current table's name
 // and "."; the text itself otherwise.
 QString StripCurrentTablePrefix(const QString &text);
-// A reference of the current table (a sub-field reference of its field
-// table) gives its field's value when read is true; anything else gives the
-// text as written.
+// When read is true, a reference of the current table (a sub-field
+// reference of its field table) gives its field's value and a literal its
+// text without the quotes; anything else, and everything when read is
+// false, gives the text as written.
 void ResolveOperand(const QString &text, bool read, db::Value &value);
 // ResolveOperand with read true, as text: null is the empty text.
 QString ResolvedText(const QString &text);
 db::Value TableFieldValue(const QString &name);
 db::Value FieldTableFieldValue(const QString &name);
-// Exactly two double quotes become empty; otherwise " becomes '.
-QString QuotesToApostrophes(const QString &text);
 
 // --- functions (the evaluator calls these once the count has passed)
 // Takes the function's arguments off the stack (the list items of TableFor
 // and FieldTableFor, else the arguments in written order) and checks them.
 bool CheckFunctionArguments(TNewStack &valueStack, const QString &name, int count, QString &errorText,
-                            QStringList &listItems, QStringList &arguments);
-// Pushes the function's result; a name it does not know pushes nothing.
+                            QStringList &listItems, FunctionArguments &arguments);
+// Pushes the function's result (a number result as a number); a name it
+// does not know pushes nothing.
 void EvaluateFunction(TNewStack &valueStack, const QString &name, int count, const QStringList &listItems,
-                      const QStringList &arguments);
+                      const FunctionArguments &arguments);
 // Argument k (0-based) resolved and read as a number (as a whole number when
 // integer is true); code is 0 when it read, non-zero when it did not. A
 // field that is null reads as 0.
-double NumericArgument(const QStringList &arguments, int k, bool integer, int &code);
+double NumericArgument(const FunctionArguments &arguments, int k, bool integer, int &code);
 
 } // namespace TransExpression

@@ -7,29 +7,37 @@
 #include "platform/db/FieldValue.h"
 
 #include <QHash>
-#include <algorithm>
+#include <cmath>
 
 namespace TransExpression {
 
 namespace {
-
-using namespace Internal;
 
 enum class Check {
     Numeric,           // every argument is numeric
     Integer,           // the argument is a whole number
     NumericThenInteger,
     FirstNotEmpty,
+    FirstNotEmptyThenTwoIntegers, // copy: the text, then its place and length
     FirstTwoNotEmpty,
     AllNotEmpty,
     BracedTableThenFirstTwoNotEmpty,
 };
 
-struct Rule {
+} // namespace
+
+struct Internal::ArgumentRule {
     Check check;
     const char16_t *message;
-    const char16_t *tableMessage = nullptr; // for BracedTable...: the name's form
+    // Where a rule checks two things, the message of the first: the form of
+    // the table name, the copied text.
+    const char16_t *firstMessage = nullptr;
 };
+
+namespace {
+
+using namespace Internal;
+using Rule = ArgumentRule;
 
 const QHash<QString, Rule> &rules()
 {
@@ -67,7 +75,7 @@ const QHash<QString, Rule> &rules()
         {QStringLiteral("trim"), {Check::FirstNotEmpty, u"函数Trim参数值不可为空"}},
         {QStringLiteral("uppercase"), {Check::FirstNotEmpty, u"函数UpperCase参数值不可为空"}},
         {QStringLiteral("yearof"), {Check::FirstNotEmpty, u"函数Year参数值不可为空"}},
-        {QStringLiteral("copy"), {Check::FirstNotEmpty, u"函数Copy参数值不可为空"}},
+        {QStringLiteral("copy"), {Check::FirstNotEmptyThenTwoIntegers, u"函数Copy参数错误", u"函数Copy参数值不可为空"}},
         {QStringLiteral("iif"), {Check::FirstNotEmpty, u"函数IIF参数值不可为空!"}},
         {QStringLiteral("pos"), {Check::AllNotEmpty, u"函数Pos参数值不可为空"}},
         {QStringLiteral("cellintable2"), {Check::FirstTwoNotEmpty, u"函数cellintable2参数值不可为空"}},
@@ -86,23 +94,26 @@ const QHash<QString, Rule> &rules()
 }
 
 // Empty means empty as written, before any field is read.
-bool noneEmpty(const QStringList &arguments, qsizetype count)
+bool noneEmpty(const FunctionArguments &arguments, int count)
 {
-    for (qsizetype i = 0; i < count && i < arguments.size(); ++i)
-        if (arguments[i].isEmpty())
+    for (int i = 0; i < count && i < arguments.size(); ++i)
+        if (arguments.isEmptyText(i))
             return false;
     return true;
 }
 
-bool isNumeric(const QStringList &arguments, int k, bool integer)
+// A number that passes is kept with the argument for the function to use.
+bool isNumeric(FunctionArguments &arguments, int k, bool integer)
 {
     int code = 0;
-    NumericArgument(arguments, k, integer, code);
+    const double number = NumericArgument(arguments, k, integer, code);
+    if (code == 0)
+        arguments.keepNumber(k, number);
     return code == 0;
 }
 
 // The failing rule's message, or nothing when the arguments pass.
-std::optional<QString> failedCheck(const Rule &rule, const QStringList &arguments)
+std::optional<QString> failedCheck(const Rule &rule, FunctionArguments &arguments)
 {
     bool passed = true;
     switch (rule.check) {
@@ -113,12 +124,17 @@ std::optional<QString> failedCheck(const Rule &rule, const QStringList &argument
     case Check::Integer: passed = isNumeric(arguments, 0, true); break;
     case Check::NumericThenInteger: passed = isNumeric(arguments, 0, false) && isNumeric(arguments, 1, true); break;
     case Check::FirstNotEmpty: passed = noneEmpty(arguments, 1); break;
+    case Check::FirstNotEmptyThenTwoIntegers:
+        if (!noneEmpty(arguments, 1))
+            return QString::fromUtf16(rule.firstMessage);
+        passed = isNumeric(arguments, 1, true) && isNumeric(arguments, 2, true);
+        break;
     case Check::FirstTwoNotEmpty: passed = noneEmpty(arguments, 2); break;
     case Check::AllNotEmpty: passed = noneEmpty(arguments, arguments.size()); break;
     case Check::BracedTableThenFirstTwoNotEmpty: {
         const QString &table = arguments.value(0);
         if (!table.isEmpty() && !(table.startsWith(u'{') && table.endsWith(u'}')))
-            return QString::fromUtf16(rule.tableMessage);
+            return QString::fromUtf16(rule.firstMessage);
         passed = noneEmpty(arguments, 2);
         break;
     }
@@ -133,13 +149,13 @@ std::optional<QString> failedCheck(const Rule &rule, const QStringList &argument
 void takeList(TNewStack &values, QStringList &items)
 {
     QString value;
-    if (values.Count() == 0 || values.Item(values.Count()) != u"]")
+    if (values.Count() == 0 || !values.Holds(values.Count(), u']'))
         return;
     values.Pop(value);
     while (values.Pop(value) && value != u"[")
         if (value != u",")
             items.prepend(value);
-    if (values.Count() > 0 && values.Item(values.Count()) == u"[")
+    if (values.Count() > 0 && values.Holds(values.Count(), u'['))
         values.Pop(value);
 }
 
@@ -156,31 +172,43 @@ std::optional<QString> failedListCheck(const QString &name, const QStringList &i
 
 } // namespace
 
+const ArgumentRule *Internal::argumentRuleOf(const QString &name)
+{
+    const auto rule = rules().constFind(name);
+    return rule == rules().constEnd() ? nullptr : &*rule;
+}
+
 bool CheckFunctionArguments(TNewStack &valueStack, const QString &name, int count, QString &errorText,
-                            QStringList &listItems, QStringList &arguments)
+                            QStringList &listItems, FunctionArguments &arguments)
+{
+    const bool listFunction = name == u"tablefor" || name == u"fieldtablefor";
+    return checkArguments(valueStack, name, {listFunction, count, argumentRuleOf(name)}, errorText, listItems,
+                          arguments);
+}
+
+bool Internal::checkArguments(TNewStack &valueStack, const QString &name, const Call &call, QString &errorText,
+                              QStringList &listItems, FunctionArguments &arguments)
 {
     listItems.clear();
     arguments.clear();
+    const int count = call.count;
     std::optional<QString> failure;
-    if (name == u"tablefor" || name == u"fieldtablefor") {
+    if (call.listFunction) {
         takeList(valueStack, listItems);
         failure = failedListCheck(name, listItems);
     } else {
         // value , value , value: the last argument lies on top.
-        QString value;
-        arguments.reserve(count);
-        for (int k = count; k >= 1 && valueStack.Pop(value); --k) {
-            arguments.append(value);
-            if (k > 1 && (valueStack.Count() == 0 || valueStack.Item(valueStack.Count()) != u","))
+        QString comma;
+        for (int k = count; k >= 1 && arguments.takeFrom(valueStack); --k) {
+            if (k > 1 && (valueStack.Count() == 0 || !valueStack.Holds(valueStack.Count(), u',')))
                 break;
             if (k > 1)
-                valueStack.Pop(value);
+                valueStack.Pop(comma);
         }
-        std::reverse(arguments.begin(), arguments.end()); // taken last first
         if (arguments.size() < count)
             failure = QStringLiteral("函数") + name + QStringLiteral("没有足够的参数");
-        else if (const auto rule = rules().constFind(name); rule != rules().constEnd())
-            failure = failedCheck(*rule, arguments);
+        else if (call.rule)
+            failure = failedCheck(*call.rule, arguments);
     }
     if (!failure)
         return true;
@@ -188,16 +216,30 @@ bool CheckFunctionArguments(TNewStack &valueStack, const QString &name, int coun
     return false;
 }
 
-double NumericArgument(const QStringList &arguments, int k, bool integer, int &code)
+double NumericArgument(const FunctionArguments &arguments, int k, bool integer, int &code)
 {
-    const QString argument = arguments.value(k);
-    const db::Field *field = fieldOfOperand(argument);
-    if (field && field->isNull()) {
-        code = 0;
-        return 0;
+    std::optional<double> number = arguments.number(k);
+    bool readFromText = false;
+    if (!number) {
+        const QString &argument = arguments.value(k);
+        const db::Field *field = fieldOfOperand(argument);
+        const db::Value value = field ? field->value() : db::Value();
+        if (field && db::isNull(value)) {
+            code = 0;
+            return 0;
+        }
+        number = field ? numberOfValue(value) : std::nullopt;
+        if (!number) {
+            // A literal without its quotes, a field's value as its text.
+            const QString resolved = field ? db::valueText(value) : literalText(argument);
+            number = integer ? integerOf(resolved) : numberOf(resolved);
+            readFromText = true;
+        }
     }
-    const QString resolved = field ? db::valueText(field->value()) : argument;
-    const std::optional<double> number = integer ? integerOf(resolved) : numberOf(resolved);
+    // The text of a number holds digits alone exactly when it is whole (and
+    // within the integer range, far below any exponent).
+    if (number && integer && !readFromText && !(std::trunc(*number) == *number && std::fabs(*number) <= integerLimit))
+        number.reset();
     code = number ? 0 : 1;
     return number.value_or(0);
 }

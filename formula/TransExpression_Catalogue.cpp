@@ -87,7 +87,11 @@ bool CheckArgumentCount(const TNewStack &valueStack, const QString &name)
     const QString lower = lowered(name);
     if (!IsFunctionName(lower) || lower == u"tablefor" || lower == u"fieldtablefor")
         return true;
-    const std::optional<int> count = FunctionArgumentCount(lower);
+    return Internal::argumentsFit(valueStack, FunctionArgumentCount(lower));
+}
+
+bool Internal::argumentsFit(const TNewStack &valueStack, std::optional<int> count)
+{
     if (!count)
         return false;
     if (*count == 0)
@@ -96,7 +100,7 @@ bool CheckArgumentCount(const TNewStack &valueStack, const QString &name)
     int commas = 0;
     for (int i = 0; i < 2 * *count - 1; ++i) {
         const int index = valueStack.Count() - i;
-        if (index >= 1 && valueStack.Item(index) == u",")
+        if (index >= 1 && valueStack.Holds(index, u','))
             ++commas;
     }
     return commas == *count - 1;

@@ -34,7 +34,7 @@ QString birthDayOf(const QString &identity)
 
 } // namespace
 
-bool dateFunction(const QString &name, const QStringList &arguments, QString &result)
+bool dateFunction(const QString &name, const FunctionArguments &arguments, QString &result)
 {
     const QString first = ResolvedText(arguments.value(0));
     if (name == u"date") {
@@ -53,7 +53,7 @@ bool dateFunction(const QString &name, const QStringList &arguments, QString &re
         const int part = name == u"dayof" ? date.day() : (name == u"monthof" ? date.month() : date.year());
         result = date.isValid() ? QString::number(part) : QString();
     } else if (name == u"getbirthday") {
-        result = birthDayOf(literalText(first));
+        result = birthDayOf(first);
     } else {
         return false;
     }

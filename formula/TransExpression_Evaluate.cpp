@@ -2,12 +2,14 @@
 //
 // Arithmetic takes numbers and numeric fields only (a null field counts as
 // 0, and as 1 on the right of "/", so a missing divisor leaves the value
-// alone); "+" never joins texts. Comparisons are numeric when one side is
-// numeric, else they compare the GBK bytes of the texts themselves: a
-// field's value, a literal's text inside its quotes, a result without the
-// apostrophes round it. So the same text is equal whether it comes from a
-// field, a literal or a function, the empty literal "" included. "and" and
-// "or" read their right operand only when the left one does not decide.
+// alone); "+" never joins texts, and a literal is no number to it.
+// Comparisons are numeric when one side is numeric, else they compare the
+// GBK bytes of the texts themselves: a field's value, a literal's text
+// inside its quotes, a result as it is. So the same text is equal whether it
+// comes from a field, a literal or a function, the empty literal ""
+// included. "and" and "or" read their right operand only when the left one
+// does not decide. The formula's value is a literal's text without its
+// quotes, a field's value for a reference, any other text as it is.
 #include "formula/TransExpression.h"
 #include "formula/TransExpressionInternal.h"
 
@@ -33,14 +35,16 @@ const db::Field *referencedField(const QString &text)
 
 bool applyArithmetic(TNewStack &values, QChar operation)
 {
-    QString rightText;
-    QString leftText;
     if (values.Count() < 2)
         return false;
-    values.Pop(rightText);
-    values.Pop(leftText);
     bool rightIsNull = false;
-    const auto operand = [&](const QString &text, bool right) -> std::optional<double> {
+    // The right operand lies on top.
+    const auto operand = [&](bool right) -> std::optional<double> {
+        double result = 0;
+        if (values.PopNumber(result))
+            return result;
+        QString text;
+        values.Pop(text);
         if (const std::optional<double> number = numberOf(text))
             return number;
         const db::Field *field = referencedField(text);
@@ -51,10 +55,10 @@ bool applyArithmetic(TNewStack &values, QChar operation)
             rightIsNull = right;
             return right && operation == u'/' ? 1.0 : 0.0;
         }
-        return db::valueAsFloat(value, field->name());
+        return numberInField(*field, value);
     };
-    const std::optional<double> right = operand(rightText, true);
-    const std::optional<double> left = operand(leftText, false);
+    const std::optional<double> right = operand(true);
+    const std::optional<double> left = operand(false);
     if (!left || !right)
         return false;
     double result = 0;
@@ -67,13 +71,12 @@ bool applyArithmetic(TNewStack &values, QChar operation)
             throwDivisionByZero();
         result = *left / *right;
     }
-    return values.Push(checkedNumberText(result));
+    return values.PushNumber(checkedNumber(result));
 }
 
 // An operand as comparisons and the logical operators see it: text is the
-// form the numeric and logical readings take (a field's value in single
-// quotes, double quotes made single), plain the text a text comparison
-// compares.
+// form the numeric and logical readings take (a text field's value in
+// single quotes), plain the text a text comparison compares.
 struct Operand {
     bool numeric = false;
     double number = 0;
@@ -86,6 +89,7 @@ struct Operand {
 Operand look(const QString &text)
 {
     Operand seen;
+    // Numbers the evaluator pushed never get here as text (see takeOperand).
     if (const std::optional<double> number = numberOf(text)) {
         seen.numeric = true;
         seen.number = *number;
@@ -93,7 +97,7 @@ Operand look(const QString &text)
     } else if (const db::Field *field = referencedField(text)) {
         if (isNumericField(*field)) {
             seen.numeric = true;
-            seen.number = field->asFloat();
+            seen.number = numberInField(*field);
             seen.text = text::numberText(seen.number);
         } else {
             seen.plain = db::valueText(field->value());
@@ -102,13 +106,23 @@ Operand look(const QString &text)
             seen.truth = seen.logicalField && field->asBoolean();
         }
     } else {
-        seen.text = QuotesToApostrophes(text);
-        // The apostrophes a literal's quotes became, or that a function
-        // left round its result, enclose the text rather than belong to it.
-        const bool enclosed = seen.text.size() >= 2 && seen.text.startsWith(u'\'') && seen.text.endsWith(u'\'');
-        seen.plain = enclosed ? seen.text.mid(1, seen.text.size() - 2) : seen.text;
+        seen.text = seen.plain = literalText(text);
     }
     return seen;
+}
+
+// The top of the value stack taken off and looked at; a number pushed as
+// one is taken as it is, without its text.
+Operand takeOperand(TNewStack &values)
+{
+    Operand seen;
+    if (values.PopNumber(seen.number)) {
+        seen.numeric = true;
+        return seen;
+    }
+    QString text;
+    values.Pop(text);
+    return look(text);
 }
 
 // In a numeric comparison a text counts as the number its leading digits
@@ -161,20 +175,15 @@ bool truthOf(const Operand &operand, bool numericPath)
 bool applyLogicOrComparison(TNewStack &values, const QString &operation)
 {
     if (operation == u"not") {
-        QString only;
-        if (!values.Pop(only))
+        if (values.Count() < 1)
             return false;
-        const Operand operand = look(only);
+        const Operand operand = takeOperand(values);
         return values.Push(booleanText(!truthOf(operand, operand.numeric)));
     }
-    QString rightText;
-    QString leftText;
     if (values.Count() < 2)
         return false;
-    values.Pop(rightText);
-    values.Pop(leftText);
-    const Operand left = look(leftText);
-    const Operand right = look(rightText);
+    const Operand right = takeOperand(values);
+    const Operand left = takeOperand(values);
     bool result = false;
     if (operation == u"and" || operation == u"or") {
         const bool numericPath = left.numeric || right.numeric;
@@ -187,33 +196,28 @@ bool applyLogicOrComparison(TNewStack &values, const QString &operation)
     return values.Push(booleanText(result));
 }
 
-bool isLogicOrComparison(const QString &token)
+// A call of the function named by the token: CheckArgumentCount,
+// CheckFunctionArguments and EvaluateFunction with what they look up by the
+// name looked up once, by the step.
+bool applyFunction(TNewStack &values, const QString &name, const Step &step, QString &errorText)
 {
-    // Most tokens are operands: the first character rules them out cheaply.
-    const char16_t first = token.isEmpty() ? 0 : token.front().unicode();
-    if (first != u'=' && first != u'<' && first != u'>' && first != u'n' && first != u'a' && first != u'o')
-        return false;
-    return token == u"=" || token == u"<>" || token == u"<" || token == u">" || token == u"<=" || token == u">=" ||
-           token == u"not" || token == u"and" || token == u"or";
-}
-
-bool applyFunction(TNewStack &values, const QString &name, QString &errorText)
-{
-    const bool listFunction = name == u"tablefor" || name == u"fieldtablefor";
+    const Call &call = step.call;
     // A call that closed inside a TableFor list comes after the list's "]":
     // it takes its arguments from below it, and the "]" goes back on top.
     QString closing;
-    const bool liftedBracket = !listFunction && values.Count() > 0 && values.Item(values.Count()) == u"]";
+    const bool liftedBracket = !call.listFunction && values.Count() > 0 && values.Holds(values.Count(), u']');
     if (liftedBracket)
         values.Pop(closing);
-    if (!CheckArgumentCount(values, name))
+    if (!call.listFunction && !argumentsFit(values, step.argumentCount))
         return false;
     QStringList listItems;
-    QStringList arguments;
-    const int count = FunctionArgumentCount(name).value_or(0);
-    if (!CheckFunctionArguments(values, name, count, errorText, listItems, arguments))
+    FunctionArguments arguments;
+    if (!checkArguments(values, name, call, errorText, listItems, arguments))
         return false;
-    EvaluateFunction(values, name, count, listItems, arguments);
+    if (step.numberFunction)
+        values.PushNumber(checkedNumber(step.numberFunction(arguments)));
+    else
+        EvaluateFunction(values, name, call.count, listItems, arguments);
     return !liftedBracket || values.Push(closing);
 }
 
@@ -223,9 +227,9 @@ QString finalValue(const QString &text)
 {
     const db::Field *field = numberOf(text) ? nullptr : referencedField(text);
     if (!field)
-        return text;
+        return literalText(text);
     if (isNumericField(*field))
-        return text::numberText(field->asFloat());
+        return text::numberText(numberInField(*field));
     return db::valueText(field->value());
 }
 
@@ -239,23 +243,26 @@ bool EvaluateExpression(TNewStack &valueStack, const TNewStack &, const TNewStac
     FieldTableDataSet = fieldTableDataSet;
     valueStack.Clear();
     result = qint64(0);
+    const std::vector<Step> &steps = stepsOf(postfixStack);
     for (int i = 1; i <= postfixStack.Count(); ++i) {
         const QString &token = postfixStack.Item(i);
+        const Step &step = steps[size_t(i - 1)];
         bool applied = true;
-        const char16_t first = token.size() == 1 ? token.front().unicode() : 0;
-        if (first == u'+' || first == u'-' || first == u'*' || first == u'/')
-            applied = applyArithmetic(valueStack, token.front());
-        else if (!IsFunctionName(token))
-            applied = isLogicOrComparison(token) ? applyLogicOrComparison(valueStack, token) : valueStack.Push(token);
-        else
-            applied = applyFunction(valueStack, token, errorText);
+        switch (step.kind) {
+        case Step::Kind::Operand: applied = valueStack.Push(token); break;
+        case Step::Kind::Number: applied = valueStack.PushNumber(step.number); break;
+        case Step::Kind::Arithmetic: applied = applyArithmetic(valueStack, step.operation); break;
+        case Step::Kind::LogicOrComparison: applied = applyLogicOrComparison(valueStack, token); break;
+        case Step::Kind::Function: applied = applyFunction(valueStack, token, step, errorText); break;
+        }
         if (!applied)
             return false;
     }
+    const bool number = valueStack.Count() > 0 && valueStack.HoldsNumber(valueStack.Count());
     QString last;
     if (valueStack.Pop(last) && valueStack.Count() > 0)
         return false;
-    result = finalValue(last);
+    result = number ? last : finalValue(last);
     TableDataSet = nullptr;
     FieldTableDataSet = nullptr;
     return true;

@@ -4,19 +4,21 @@
 
 namespace TransExpression {
 
-double Internal::numberArgument(const QStringList &arguments, int k)
+double Internal::numberArgument(const FunctionArguments &arguments, int k)
 {
     int code = 0;
     return NumericArgument(arguments, k, false, code);
 }
 
 void EvaluateFunction(TNewStack &valueStack, const QString &name, int, const QStringList &listItems,
-                      const QStringList &arguments)
+                      const FunctionArguments &arguments)
 {
     using namespace Internal;
     QString result;
-    if (mathFunction(name, arguments, result) || textFunction(name, arguments, result) ||
-        dateFunction(name, arguments, result) || otherFunction(name, listItems, arguments, result))
+    if (mathFunction(name, arguments, valueStack))
+        return;
+    if (textFunction(name, arguments, result) || dateFunction(name, arguments, result) ||
+        otherFunction(name, listItems, arguments, result))
         valueStack.Push(result);
 }
 

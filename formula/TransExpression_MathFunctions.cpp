@@ -1,5 +1,6 @@
-// The mathematical functions. Results are number texts; a result without a
-// finite value (ln(0), sqrt(-1)) throws the platform's floating-point error.
+// The mathematical functions. Results are numbers (the Chinese number texts
+// aside); a result without a finite value (ln(0), sqrt(-1)) throws the
+// platform's floating-point error.
 #include "formula/TransExpression.h"
 #include "formula/TransExpressionInternal.h"
 #include "formula/Unit_Function.h"
@@ -8,68 +9,61 @@
 
 #include <QHash>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 namespace TransExpression::Internal {
 
 namespace {
 
-using Unary = std::function<double(double)>;
+double first(const FunctionArguments &arguments) { return numberArgument(arguments, 0); }
+double second(const FunctionArguments &arguments) { return numberArgument(arguments, 1); }
 
-const QHash<QString, Unary> &unaryFunctions()
+// The functions whose result is a number, by name.
+const QHash<QString, NumberFunction> &numberFunctions()
 {
-    static const QHash<QString, Unary> table = {
-        {QStringLiteral("arccos"), [](double x) { return std::acos(x); }},
-        {QStringLiteral("arcsin"), [](double x) { return std::asin(x); }},
-        {QStringLiteral("arctan"), [](double x) { return std::atan(x); }},
-        {QStringLiteral("cos"), [](double x) { return std::cos(x); }},
-        {QStringLiteral("sin"), [](double x) { return std::sin(x); }},
-        {QStringLiteral("tan"), [](double x) { return std::tan(x); }},
-        {QStringLiteral("exp"), [](double x) { return std::exp(x); }},
-        {QStringLiteral("ln"), [](double x) { return std::log(x); }},
-        {QStringLiteral("log10"), [](double x) { return std::log10(x); }},
-        {QStringLiteral("sqr"), [](double x) { return x * x; }},
-        {QStringLiteral("sqrt"), [](double x) { return std::sqrt(x); }},
-        {QStringLiteral("int"), [](double x) { return std::trunc(x); }},
+    using A = const FunctionArguments &;
+    static const QHash<QString, NumberFunction> table = {
+        {QStringLiteral("arccos"), [](A a) { return std::acos(first(a)); }},
+        {QStringLiteral("arcsin"), [](A a) { return std::asin(first(a)); }},
+        {QStringLiteral("arctan"), [](A a) { return std::atan(first(a)); }},
+        {QStringLiteral("cos"), [](A a) { return std::cos(first(a)); }},
+        {QStringLiteral("sin"), [](A a) { return std::sin(first(a)); }},
+        {QStringLiteral("tan"), [](A a) { return std::tan(first(a)); }},
+        {QStringLiteral("exp"), [](A a) { return std::exp(first(a)); }},
+        {QStringLiteral("ln"), [](A a) { return std::log(first(a)); }},
+        {QStringLiteral("log10"), [](A a) { return std::log10(first(a)); }},
+        {QStringLiteral("sqr"), [](A a) { return first(a) * first(a); }},
+        {QStringLiteral("sqrt"), [](A a) { return std::sqrt(first(a)); }},
+        {QStringLiteral("int"), [](A a) { return std::trunc(first(a)); }},
         // Halves go to the even neighbour, as the default rounding mode does.
-        {QStringLiteral("round"), [](double x) { return std::nearbyint(x); }},
-        {QStringLiteral("degtorad"), [](double x) { return x * std::numbers::pi / 180; }},
-        {QStringLiteral("radtodeg"), [](double x) { return x * 180 / std::numbers::pi; }},
+        {QStringLiteral("round"), [](A a) { return std::nearbyint(first(a)); }},
+        {QStringLiteral("degtorad"), [](A a) { return first(a) * std::numbers::pi / 180; }},
+        {QStringLiteral("radtodeg"), [](A a) { return first(a) * 180 / std::numbers::pi; }},
+        {QStringLiteral("pi"), [](A) { return std::numbers::pi; }},
+        {QStringLiteral("odd"), [](A a) { return static_cast<int>(first(a)) % 2 != 0 ? -1.0 : 0.0; }},
+        {QStringLiteral("max"), [](A a) { return std::max(first(a), second(a)); }},
+        {QStringLiteral("min"), [](A a) { return std::min(first(a), second(a)); }},
+        // The first argument is x, the second y.
+        {QStringLiteral("arctan2"), [](A a) { return std::atan2(second(a), first(a)); }},
+        {QStringLiteral("roundex"), [](A a) { return text::roundTo(first(a), static_cast<int>(second(a))); }},
     };
     return table;
 }
 
 } // namespace
 
-bool mathFunction(const QString &name, const QStringList &arguments, QString &result)
+NumberFunction numberFunctionOf(const QString &name) { return numberFunctions().value(name); }
+
+bool mathFunction(const QString &name, const FunctionArguments &arguments, TNewStack &values)
 {
-    if (const auto unary = unaryFunctions().constFind(name); unary != unaryFunctions().constEnd()) {
-        result = checkedNumberText((*unary)(numberArgument(arguments, 0)));
-    } else if (name == u"pi") {
-        result = text::numberText(std::numbers::pi);
-    } else if (name == u"odd") {
-        int code = 0;
-        const auto whole = static_cast<qint64>(NumericArgument(arguments, 0, true, code));
-        result = whole % 2 != 0 ? QStringLiteral("-1") : QStringLiteral("0");
-    } else if (name == u"cnumber") {
-        result = Unit_Function::CNumberText(numberArgument(arguments, 0));
-    } else if (name == u"smalltobig") {
-        result = Unit_Function::SmallToBigText(numberArgument(arguments, 0));
-    } else if (name == u"max" || name == u"min") {
-        const double a = numberArgument(arguments, 0);
-        const double b = numberArgument(arguments, 1);
-        result = text::numberText(name == u"max" ? std::max(a, b) : std::min(a, b));
-    } else if (name == u"arctan2") {
-        // The first argument is x, the second y.
-        result = checkedNumberText(std::atan2(numberArgument(arguments, 1), numberArgument(arguments, 0)));
-    } else if (name == u"roundex") {
-        int code = 0;
-        const int decimals = static_cast<int>(NumericArgument(arguments, 1, true, code));
-        result = checkedNumberText(text::roundTo(numberArgument(arguments, 0), decimals));
-    } else {
-        return false;
+    if (const NumberFunction compute = numberFunctionOf(name)) {
+        values.PushNumber(checkedNumber(compute(arguments)));
+        return true;
     }
+    if (name != u"cnumber" && name != u"smalltobig")
+        return false;
+    const double number = numberArgument(arguments, 0);
+    values.Push(name == u"cnumber" ? Unit_Function::CNumberText(number) : Unit_Function::SmallToBigText(number));
     return true;
 }
 

@@ -21,7 +21,7 @@ QStringList withValuesResolved(QStringList items)
 
 } // namespace
 
-bool otherFunction(const QString &name, const QStringList &listItems, const QStringList &arguments,
+bool otherFunction(const QString &name, const QStringList &listItems, const FunctionArguments &arguments,
                    QString &result)
 {
     const auto argument = [&](int k) { return arguments.value(k); };
@@ -32,7 +32,7 @@ bool otherFunction(const QString &name, const QStringList &listItems, const QStr
     };
     if (name == u"iif") {
         // A field as the condition is read from the row, like any other operand.
-        const bool condition = booleanOf(ResolvedText(QuotesToApostrophes(argument(0))));
+        const bool condition = booleanOf(ResolvedText(argument(0)));
         result = resolved(condition ? 1 : 2);
     } else if (name == u"cellintable") {
         result = Unit_Function::CellInTable(argument(0), argument(1), argument(2), key(3));

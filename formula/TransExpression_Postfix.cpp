@@ -8,6 +8,12 @@
 // postfix sequence; a function name follows its arguments. Inside a
 // TableFor list ("bracket mode") the logical operators and comparisons are
 // written out where they stand.
+//
+// A minus with nothing on its left (at the start, after "(", ",", "[" or
+// another operator) negates the operand after it and binds tighter than any
+// operator: before a number it makes a negative number (max(a,-1) gives
+// a , -1 max), before anything else it subtracts from 0 (-a*b gives
+// 0 a - b *), so the evaluator needs no operator of its own for it.
 #include "formula/TransExpression.h"
 #include "formula/TransExpressionInternal.h"
 
@@ -16,6 +22,9 @@ namespace TransExpression {
 namespace {
 
 const QString bottomMarker = QStringLiteral("#");
+// A negation waiting on the operator stack for its operand; it goes out as
+// the "-" that subtracts the operand from the 0 already written.
+const QString negationMarker = QStringLiteral("negate");
 
 bool isComparison(const QString &token)
 {
@@ -32,7 +41,7 @@ bool isOperatorToken(const QString &token)
 // 1 binds tightest; 0 for what stops the popping ("(" and the bottom marker).
 int level(const QString &token)
 {
-    if (token == u"not" || IsFunctionName(token))
+    if (token == u"not" || token == negationMarker || IsFunctionName(token))
         return 1;
     if (token == u"and" || token == u"or")
         return 2;
@@ -58,7 +67,19 @@ public:
     {
         QString token;
         operators.Pop(token);
+        out(token == negationMarker ? QStringLiteral("-") : token);
+    }
+
+    // An operand, or a group just closed, completes the negations before it.
+    void completeNegations()
+    {
+        while (top() == negationMarker)
+            moveTopOut();
+    }
+    void operand(const QString &token)
+    {
         out(token);
+        completeNegations();
     }
 
     // Moves out every entry that binds at least as tightly as the token.
@@ -80,6 +101,16 @@ private:
     TNewStack &output;
 };
 
+bool isNegation(const TNewStack &tokens, int index)
+{
+    if (tokens.Item(index) != u"-")
+        return false;
+    if (index == 1)
+        return true;
+    const QString &previous = tokens.Item(index - 1);
+    return previous == u"[" || (isOperatorToken(previous) && previous != u")");
+}
+
 } // namespace
 
 bool InfixToPostfix(TNewStack &operatorStack, const TNewStack &tokenStack, TNewStack &postfixStack)
@@ -91,8 +122,15 @@ bool InfixToPostfix(TNewStack &operatorStack, const TNewStack &tokenStack, TNewS
     int closed = 0;
     for (int i = 1; i <= tokenStack.Count(); ++i) {
         const QString &token = tokenStack.Item(i);
-        if (Internal::numberOf(token)) {
-            conversion.out(token);
+        if (isNegation(tokenStack, i)) {
+            if (i < tokenStack.Count() && Internal::numberOf(tokenStack.Item(i + 1))) {
+                conversion.operand(u'-' + tokenStack.Item(++i));
+            } else {
+                conversion.out(QStringLiteral("0"));
+                conversion.push(negationMarker);
+            }
+        } else if (Internal::numberOf(token)) {
+            conversion.operand(token);
         } else if (isOperatorToken(token)) {
             if (token == u",") {
                 if (!bracketMode)
@@ -108,6 +146,7 @@ bool InfixToPostfix(TNewStack &operatorStack, const TNewStack &tokenStack, TNewS
                     return false;
                 QString opening;
                 operatorStack.Pop(opening);
+                conversion.completeNegations();
             } else if (bracketMode && isLogical(token)) {
                 conversion.out(token);
             } else if (bracketMode && isComparison(token)) {
@@ -125,15 +164,16 @@ bool InfixToPostfix(TNewStack &operatorStack, const TNewStack &tokenStack, TNewS
             }
         } else if (IsFunctionName(token)) {
             conversion.push(token);
-        } else {
+        } else if (token == u"[") {
             conversion.out(token);
-            if (token == u"[") {
-                ++opened;
-                bracketMode = true;
-            } else if (token == u"]") {
-                ++closed;
-                bracketMode = opened > closed;
-            }
+            ++opened;
+            bracketMode = true;
+        } else if (token == u"]") {
+            conversion.out(token);
+            ++closed;
+            bracketMode = opened > closed;
+        } else {
+            conversion.operand(token);
         }
         if (conversion.failed)
             return false;

@@ -35,7 +35,8 @@ bool mayFollow(const TNewStack &tokens, int index, bool bracketsBalance)
         return false;
     if (startsWithOneOf(previous, u"*+/") && startsWithOneOf(current, u"-"))
         return false;
-    if (startsWithOneOf(previous, u"),") && startsWithOneOf(current, u"("))
+    // A comma may open a grouped argument: max(1,(2)).
+    if (startsWithOneOf(previous, u")") && startsWithOneOf(current, u"("))
         return false;
     if (startsWithOneOf(previous, u"(") && startsWithOneOf(current, u"*,/"))
         return false;

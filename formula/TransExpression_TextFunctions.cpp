@@ -3,7 +3,6 @@
 #include "formula/TransExpression.h"
 #include "formula/TransExpressionInternal.h"
 
-#include "platform/db/Error.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/Gbk.h"
 
@@ -11,27 +10,27 @@ namespace TransExpression::Internal {
 
 namespace {
 
-int integerArgument(const QStringList &arguments, int k)
+int integerArgument(const FunctionArguments &arguments, int k)
 {
     int code = 0;
-    const double number = NumericArgument(arguments, k, true, code);
-    if (code != 0)
-        throw db::Error(QStringLiteral("'%1' is not a valid integer value").arg(ResolvedText(arguments.value(k))));
-    return static_cast<int>(number);
+    return static_cast<int>(NumericArgument(arguments, k, true, code));
 }
 
-// The citizen identity number's sex digit: the 15th of a 15-digit number,
-// else the 17th; even is female. A missing or non-digit place counts as 0.
+// The citizen identity number's sex digit: the 15th of a 15-place number,
+// the 17th of an 18-place one; even is female. Any other number, or a
+// place that holds no digit, has no sex to tell.
 QString sexOf(const QString &identity)
 {
-    const QString digit = text::byteCopy(identity, text::byteLength(identity) == 15 ? 15 : 17, 1);
-    const int value = digit.size() == 1 && digit[0].isDigit() ? digit[0].digitValue() : 0;
-    return value % 2 == 0 ? QStringLiteral("女") : QStringLiteral("男");
+    const qsizetype place = identity.size() == 15 ? 15 : (identity.size() == 18 ? 17 : 0);
+    const QChar digit = place > 0 ? identity[place - 1] : QChar();
+    if (digit < u'0' || digit > u'9')
+        return {};
+    return (digit.unicode() - u'0') % 2 == 0 ? QStringLiteral("女") : QStringLiteral("男");
 }
 
 } // namespace
 
-bool textFunction(const QString &name, const QStringList &arguments, QString &result)
+bool textFunction(const QString &name, const FunctionArguments &arguments, QString &result)
 {
     const QString first = arguments.value(0);
     if (name == u"length")
@@ -41,14 +40,13 @@ bool textFunction(const QString &name, const QStringList &arguments, QString &re
     else if (name == u"uppercase")
         result = text::asciiUpper(ResolvedText(first));
     else if (name == u"trim")
-        result = trimBlanks(ResolvedText(QuotesToApostrophes(first)));
+        result = trimBlanks(ResolvedText(first));
     else if (name == u"pos")
-        result = QString::number(text::bytePos(ResolvedText(QuotesToApostrophes(first)), ResolvedText(arguments.value(1))));
+        result = QString::number(text::bytePos(ResolvedText(first), ResolvedText(arguments.value(1))));
     else if (name == u"copy")
-        result = text::byteCopy(ResolvedText(QuotesToApostrophes(first)), integerArgument(arguments, 1),
-                                integerArgument(arguments, 2));
+        result = text::byteCopy(ResolvedText(first), integerArgument(arguments, 1), integerArgument(arguments, 2));
     else if (name == u"getsex")
-        result = sexOf(literalText(ResolvedText(first)));
+        result = sexOf(ResolvedText(first));
     else
         return false;
     return true;

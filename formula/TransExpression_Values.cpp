@@ -9,6 +9,7 @@
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace TransExpression::Internal {
@@ -44,6 +45,33 @@ std::optional<double> plainDecimal(const QString &text)
     return text.front() == u'-' ? -value : value;
 }
 
+// The number that the text of a finite value reads back as: the value
+// rounded to 15 significant digits. Most results lie on a decimal D of at
+// most 15 digits: scaled by a power of ten (exact up to 10^22) they round
+// to a whole number below 10^15. That rounding moved them by at most 2^-52
+// of themselves, less than half a unit of D's 15th digit, so D is the
+// value's rounding, and D scaled back (a correctly rounded division) is
+// the double that D's text reads as. Only the other values are written out
+// and read back.
+double fifteenDigits(double value)
+{
+    static constexpr double powers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    for (const double power : powers) {
+        const double scaled = value * power;
+        if (std::fabs(scaled) >= 1e15)
+            break;
+        // Below 10^15 the conversion to a whole number is exact and cheap.
+        if (scaled == static_cast<double>(static_cast<long long>(scaled)))
+            return scaled / power;
+    }
+    char buffer[32];
+    const char *end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    double rounded = value;
+    std::from_chars(buffer, end, rounded);
+    return rounded;
+}
+
 } // namespace
 
 std::optional<double> numberOf(const QString &text)
@@ -59,6 +87,20 @@ std::optional<double> numberOf(const QString &text)
     return text::parseNumber(text);
 }
 
+std::optional<double> numberOfValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return double(value.toLongLong());
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        // Negative zero is written "0", which reads as zero.
+        return std::isfinite(number) ? std::optional<double>(fifteenDigits(number) + 0.0) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
 std::optional<double> integerOf(const QString &text)
 {
     const QString trimmed = trimBlanks(text);
@@ -68,7 +110,10 @@ std::optional<double> integerOf(const QString &text)
     for (; i < trimmed.size(); ++i)
         if (trimmed[i] < u'0' || trimmed[i] > u'9')
             return std::nullopt;
-    return numberOf(trimmed);
+    const std::optional<double> number = numberOf(trimmed);
+    if (!number || std::fabs(*number) > integerLimit)
+        return std::nullopt;
+    return number;
 }
 
 QString trimBlanks(const QString &text)
@@ -91,6 +136,18 @@ QString literalText(const QString &text)
 
 bool isNumericField(const db::Field &field) { return db::categoryOf(field.kind()) == db::FieldCategory::Numeric; }
 
+double numberInField(const db::Field &field) { return numberInField(field, field.value()); }
+
+double numberInField(const db::Field &field, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double: return qvariant_cast<double>(value);
+    case QMetaType::LongLong: return double(qvariant_cast<qlonglong>(value));
+    case QMetaType::Int: return qvariant_cast<int>(value);
+    default: return db::valueAsFloat(value, field.name());
+    }
+}
+
 bool booleanOf(const QString &text)
 {
     if (text::equalsIgnoringAsciiCase(text, QStringLiteral("true")))
@@ -104,13 +161,13 @@ bool booleanOf(const QString &text)
 
 QString booleanText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-QString checkedNumberText(double value)
+double checkedNumber(double value)
 {
     if (std::isnan(value))
         throw db::Error(QStringLiteral("Invalid floating point operation"));
     if (std::isinf(value))
         throw db::Error(QStringLiteral("Floating point overflow"));
-    return text::numberText(value);
+    return fifteenDigits(value);
 }
 
 void throwDivisionByZero() { throw db::Error(QStringLiteral("Floating point division by zero")); }

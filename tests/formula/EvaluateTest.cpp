@@ -88,7 +88,7 @@ TEST_F(FormulaEvaluation, ValuesAndOperators)
                     {"表.数量", "0"},
                     {"表.姓名", "张三"},
                     {"单价*2", "fails"}, // a reference names its table
-                    {"\"abc\"", "\"abc\""},
+                    {"\"abc\"", "abc"}, // a literal's value is its text
                     {"", ""},
                     {"(1", "fails"}, // two values remain
                     {"1 2", "1 2"},  // one token: no symbol between
@@ -146,7 +146,7 @@ TEST_F(FormulaEvaluation, MathFunctions)
                     {"roundex(2.5,0)", "2"},
                     {"roundex(3.14159,2)", "3.14"},
                     {"roundex(1250,0-2)", "1200"},
-                    {"roundex(1250,-2)", "fails"}, // no unary minus: "-" takes the comma
+                    {"roundex(1250,-2)", "1200"},
                     {"roundex(1.5,1.5)", "fails: 函数RoundEx参数错误"},
                     {"int(0-2.7)", "-2"},
                     {"sqr(3)", "9"},
@@ -283,6 +283,34 @@ TEST_F(FormulaEvaluation, ACompiledFormulaGivesEachRowItsOwnResult)
     }
     EXPECT_EQ(results, QStringList({"13", "3"}));
     EXPECT_EQ(TransExpression::TableDataSet, nullptr); // cleared after a success
+}
+
+TEST_F(FormulaEvaluation, ACompiledFormulaReadsTheFieldsOfTheDataSetItIsGiven)
+{
+    std::unique_ptr<TNewStack> operators, postfix, tokens;
+    QString error;
+    TransExpression::ParseExpression(&table, QStringLiteral("表.单价*2"), operators, error, postfix, tokens);
+    const auto evaluate = [&](db::DataSet &data) {
+        db::Value result;
+        if (!TransExpression::EvaluateExpression(*operators, *tokens, *postfix, error, result, nullptr, &data))
+            return QStringLiteral("fails");
+        return result.toString();
+    };
+    EXPECT_EQ(evaluate(table), QStringLiteral("10"));
+    db::MemoryDataSet other({def("数量", db::FieldKind::Integer), def("单价", db::FieldKind::Float)});
+    other.createDataSet();
+    other.append();
+    set(other, "单价", 7.0);
+    other.post();
+    EXPECT_EQ(evaluate(other), QStringLiteral("14")); // the field at another place of another data set
+    table.setFieldDefs({def("成本", db::FieldKind::Float), def("单价", db::FieldKind::Float)});
+    table.createDataSet();
+    table.append();
+    set(table, "单价", 1.5);
+    table.post();
+    EXPECT_EQ(evaluate(table), QStringLiteral("3")); // the same data set made again with other fields
+    Unit_Initialize::CurTableName = QStringLiteral("别表");
+    EXPECT_EQ(evaluate(table), QStringLiteral("fails")); // 表.单价 names no field of 别表
 }
 
 } // namespace

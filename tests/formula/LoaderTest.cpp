@@ -1,9 +1,12 @@
 // The formula-list loader: translation of stored formulas into display
 // form, and the hand-over of its list from its own thread.
+#include "FormulaRun.h"
+
 #include "formula/ExpressionListState.h"
 #include "formula/unit_QuerThrd.h"
+#include "platform/db/MemoryDataSet.h"
+#include "store/TIM.h"
 #include "store/Unit_Initialize.h"
-#include "tests/support/MetadataFixture.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -97,6 +100,29 @@ TEST_F(FormulaLoader, TranslatesStoredFormulasIntoDisplayForm)
     EXPECT_EQ(list.at(0).EvalExpression, list.at(0).Expression);
     EXPECT_EQ(list.at(0).EvalCondition, list.at(0).Condition);
     EXPECT_TRUE(QuerThrd::LoadFormulas(metadata.connectionString(), MetadataFixture::systemNumber, empty).empty());
+}
+
+TEST_F(FormulaLoader, StoredLiteralsComeBackAsWrittenAndGiveTheirText)
+{
+    // Stored as the formula manager stores it: references inside the
+    // literal are translated both ways like any other.
+    const QString display = QStringLiteral("iif(工资.基本>0,\"Tom AND Jerry: 工资.基本 + {乙表}\",\"否\")");
+    QStringList stored = {display};
+    TIM().ExpressionNamesToCodes(metadata.connectionString(), stored);
+    ASSERT_EQ(stored.at(0), QStringLiteral("iif(12.1>0,\"Tom AND Jerry: 12.1 + {31}\",\"否\")"));
+    formula(pay, 1, {}, 3, stored.at(0), {});
+    const Unit_DM::TablesExpression list =
+        QuerThrd::LoadFormulas(metadata.connectionString(), MetadataFixture::systemNumber, pay);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.at(3).Expression, display);
+
+    db::MemoryDataSet row({{QStringLiteral("基本"), db::FieldKind::Float}});
+    row.createDataSet();
+    row.append();
+    row.field(0).setValue(1.0);
+    row.post();
+    Unit_Initialize::CurTableName = QStringLiteral("工资");
+    EXPECT_EQ(runFormula(list.at(3).EvalExpression, &row), QStringLiteral("Tom AND Jerry: 工资.基本 + {乙表}"));
 }
 
 TEST_F(FormulaLoader, HandsItsListToTheMainThread)

@@ -62,8 +62,14 @@ TEST(Tokenizer, SplitsJoinsAndLowersAsTheLanguageReads)
         {"a<b>c", "a < b > c"},
         {"a>b=c", "a > b = c"},
         {"表.单价*表.数量", "表.单价 * 表.数量"},
-        {"\"x + y\"", "\"x+y\""},
-        {"\"A\"", "\"a\""},
+        // A literal is one token as written; only what stands outside is lowered.
+        {"\"x + y\"", "\"x + y\""},
+        {"\"A\"", "\"A\""},
+        {"Abs\"De AND F\"Gh", "abs \"De AND F\" gh"},
+        {"1e-5*2", "1e-5 * 2"},
+        {"2.5E+3-a", "2.5e+3 - a"},
+        {"a1e-5", "a1e - 5"},
+        {"1e -5", "1e - 5"},
         {"\"a b\"=名", "\"a b\" = 名"},
         {"A AND NOT B", "a and not b"},
         {"arctan2(a,b)", "arctan2 ( a , b )"},
@@ -87,8 +93,9 @@ TEST(AdjacencyCheck, RefusesOperatorsThatCannotFollowEachOther)
     } cases[] = {
         {"a+*b", false},      {"(,a", false},        {"a*)", false},          {"round+1", false},
         {"pi()", true},       {"pi+1", true},        {"a*-b", false},         {"a-(b)", true},
-        {"max(a,-b)", true},  {"a,-b", false},       {"(a)(b)", false},        {"a,(b)", false},
+        {"max(a,-b)", true},  {"a,-b", false},       {"(a)(b)", false},        {"a,(b)", true},
         {"tablefor(a)", true}, {"tablefor([a)", false}, {"tablefor [a]", false}, {"a.b*c", true},
+        {"max(1,(2))", true},  {"-a", true},         {"(-a)", true},          {"a>-b", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(passesAdjacency(QString::fromUtf8(c.formula)), c.passes) << c.formula;
@@ -108,6 +115,14 @@ TEST(Postfix, FollowsThePrecedenceOfTheLanguage)
         {"a>1 and b<2", "a 1 b and > 2 <"},
         {"tablefor([a,\">\",1])", "[ a , \">\" , 1 ] tablefor"},
         {"tablefor([a,\"=\",round(b)])", "[ a , \"=\" , b ] round tablefor"},
+        // A minus with nothing on its left: a negative number, or 0 minus.
+        {"-a*b", "0 a - b *"},
+        {"max(a,-1)", "a , -1 max"},
+        {"-(a+b)", "0 a b + -"},
+        {"-sqrt(a)+1", "0 a sqrt - 1 +"},
+        {"a>-b", "a 0 b - >"},
+        {"a--1", "a -1 -"},
+        {"tablefor([a,\">\",-1])", "[ a , \">\" , -1 ] tablefor"},
         {"(a", "a ("},
         {")a(", "fails"},
     };
@@ -134,6 +149,17 @@ TEST(ParseExpression, ReportsSyntaxErrorsAndAlwaysMakesTheStacks)
         EXPECT_EQ(error, QString::fromUtf8(c.error)) << c.formula.left(20).toStdString();
         EXPECT_TRUE(operators && postfix && tokens);
     }
+}
+
+TEST(Tokenizer, StopsAtTheFirstTokenTheStackRefuses)
+{
+    // 299 tokens and "<" fill the stack; "(" is refused, and the ">" after
+    // it must not join the "<" that was kept.
+    TNewStack tokens = cleared();
+    const QString formula = QStringLiteral("1+").repeated(149) + QStringLiteral("1<(>");
+    EXPECT_FALSE(TransExpression::TokenizeExpression(tokens, formula));
+    EXPECT_EQ(tokens.Count(), TNewStack::Capacity);
+    EXPECT_EQ(tokens.Item(tokens.Count()), QStringLiteral("<"));
 }
 
 TEST(ArgumentCount, CountsTheCommasBetweenTheArguments)

@@ -94,8 +94,6 @@ TEST(TextParts, TakeReferencesApart)
     EXPECT_EQ(TDMF::FieldPartOfMemoRef(QStringLiteral("表.字段")), "");
     EXPECT_EQ(TDMF::DoubleToSingleQuotes(QStringLiteral("\">=\"")), ">=");
     EXPECT_EQ(TDMF::DoubleToSingleQuotes(QStringLiteral("=\"a\"")), "='a'");
-    EXPECT_EQ(TransExpression::QuotesToApostrophes(QStringLiteral("\"\"")), "");
-    EXPECT_EQ(TransExpression::QuotesToApostrophes(QStringLiteral("\"张三\"")), "'张三'");
 }
 
 TEST(TextRoutines, ReplaceCharAtAndReplicate)
