@@ -11,6 +11,7 @@ const QString jetProvider = QStringLiteral("microsoft.jet.oledb.4.0");
 const QString freeTableProvider = QStringLiteral("vfpoledb.1");
 const QString freeTableProviderShort = QStringLiteral("vfpoledb");
 const QString dbaseDriver = QStringLiteral("{microsoft dbase driver (*.dbf)}");
+const QString excelDriver = QStringLiteral("{microsoft excel driver (*.xls)}");
 
 [[noreturn]] void malformed()
 {
@@ -94,6 +95,9 @@ ConnectionString ConnectionString::parse(const QString &text)
         result.kind = ProviderKind::FreeTable;
     } else if (provider.isEmpty() && text::asciiLower(result.value(QStringLiteral("driver"))) == dbaseDriver) {
         result.kind = ProviderKind::FreeTable;
+        sourceKey = QStringLiteral("dbq");
+    } else if (provider.isEmpty() && text::asciiLower(result.value(QStringLiteral("driver"))) == excelDriver) {
+        result.kind = ProviderKind::Excel;
         sourceKey = QStringLiteral("dbq");
     } else {
         throw Error(QStringLiteral("不支持的数据库提供程序。"));

@@ -9,7 +9,9 @@
 // Jet OLEDB:Database Password=<key>) and the free-table folder
 // (Provider=VFPOLEDB.1; Data Source=<folder>). The dBase driver's text
 // (Driver={Microsoft dBASE Driver (*.dbf)}; Dbq=<folder>) names a folder of
-// .dbf files too and opens as the free-table form on that folder. Any other
+// .dbf files too and opens as the free-table form on that folder. The Excel
+// driver's text (Driver={Microsoft Excel Driver (*.xls)}; Dbq=<file>) opens
+// the workbook, read-only. Any other
 // text raises db::Error with a message that repeats neither the text nor the
 // password.
 #pragma once
@@ -19,7 +21,7 @@
 
 namespace db {
 
-enum class ProviderKind { Jet, FreeTable };
+enum class ProviderKind { Jet, FreeTable, Excel };
 
 class ConnectionString {
 public:

@@ -2,6 +2,7 @@
 #include "platform/db/ProviderFactory.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/excel/ExcelProvider.h"
 #include "platform/db/jet/JetProvider.h"
 #include "platform/dbf/FreeTableProvider.h"
 
@@ -14,6 +15,8 @@ std::shared_ptr<Provider> openProvider(const ConnectionString &connection)
         return std::make_shared<JetProvider>(connection.dataSource(), connection.password());
     case ProviderKind::FreeTable:
         return std::make_shared<dbf::FreeTableProvider>(connection.dataSource());
+    case ProviderKind::Excel:
+        return std::make_shared<excel::ExcelProvider>(connection.dataSource());
     }
     throw Error(QStringLiteral("无法识别连接字符串中的数据库提供程序。"));
 }

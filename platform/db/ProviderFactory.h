@@ -1,7 +1,8 @@
 // Opens the provider that a parsed connection string names.
 //
 // The metadata store (Jet form) opens a SQLCipher file; the free-table form
-// opens the folder's free-table engine (platform/dbf/FreeTableProvider.h).
+// opens the folder's free-table engine (platform/dbf/FreeTableProvider.h);
+// the Excel driver form opens a read-only workbook reader (excel/).
 #pragma once
 
 #include "platform/db/ConnectionString.h"

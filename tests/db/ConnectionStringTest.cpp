@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The dBase driver's text of the export names a folder of .dbf files.
         GoodCase{"Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;Dbq=/opt/t/导出;",
                  db::ProviderKind::FreeTable, "/opt/t/导出", ""},
-        GoodCase{"driver={MICROSOFT DBASE DRIVER (*.DBF)}; dbq = /x", db::ProviderKind::FreeTable, "/x", ""}),
+        GoodCase{"driver={MICROSOFT DBASE DRIVER (*.DBF)}; dbq = /x", db::ProviderKind::FreeTable, "/x", ""},
+        // The import's Excel driver text names a workbook.
+        GoodCase{"Driver={Microsoft Excel Driver (*.xls)};DriverID=790;Dbq=/opt/t/导入.xls;",
+                 db::ProviderKind::Excel, "/opt/t/导入.xls", ""}),
     casenames::NumberedName{[](const GoodCase &c) { return c.text; }});
 
 struct BadCase {
@@ -76,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     Refused, BadConnectionString,
     ::testing::Values(
         BadCase{"Provider=SQLOLEDB;Data Source=srv;Password=topsecret1", "topsecret1"},
-        BadCase{"Driver={Microsoft Excel Driver (*.xls)};DBQ=/a.xls;PWD=topsecret2", "topsecret2"},
+        BadCase{"Driver={Microsoft Paradox Driver (*.db)};DefaultDir=/p;PWD=topsecret2", "topsecret2"},
         BadCase{"Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=topsecret3", "topsecret3"},
         BadCase{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a.mdb;Jet OLEDB:Database Password=\"topsecret4",
                 "topsecret4"},

@@ -1,0 +1,22 @@
+// The one statement the read-only file providers answer: every row of one
+// table, as db::Table writes it ("select * from `name`").
+//
+// Providers over files that cannot be written (workbooks)
+// run nothing else; anything else is refused with db::Error, so a caller
+// that tries to filter, join or change rows learns it at once instead of
+// getting rows that do not answer its statement.
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// The unquoted table name of "select * from `name`" (letters in any case,
+// blanks around the words, an optional closing ";"); db::Error otherwise.
+QString wholeTableName(const QString &sql);
+
+// The message of a write refused by a read-only provider; kind names the
+// file kind in the message ("Excel").
+[[noreturn]] void refuseWrite(const QString &kind);
+
+} // namespace db
