@@ -1,6 +1,7 @@
 // Opens the provider that a parsed connection string names.
 //
-// The metadata store (Jet form) opens a SQLCipher file; the free-table form
+// The Jet form opens an Access file (one with the Jet or ACE signature) read-only
+// (access/AccessProvider.h), any other file as the metadata store's SQLCipher file; the free-table form
 // opens the folder's free-table engine (platform/dbf/FreeTableProvider.h).
 #pragma once
 
