@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QtEndian>
 
 #include <mdbtools.h>
@@ -25,6 +27,7 @@ constexpr int highestVersion = MDB_VER_ACCDB_2019;
 constexpr int catalogPage = 2; // the system table of objects; a file ends after it
 constexpr unsigned rowOffsetMask = 0x1fff;
 constexpr qint64 millisecondsPerDay = 86400000;
+constexpr qint64 rowsPerPage = 256; // a row's place on its page is one byte
 
 [[noreturn]] void damaged(const QString &path)
 {
@@ -141,7 +144,7 @@ QDateTime momentOf(double days)
 
 class RowReader {
 public:
-    RowReader(MdbHandle *mdb, const QString &path) : mdb(mdb), path(path) {}
+    RowReader(MdbHandle *mdb, const QString &path, qint64 fileSize) : mdb(mdb), path(path), fileSize(fileSize) {}
 
     Value value(const MdbColumn *column, const MdbField &field) const
     {
@@ -205,6 +208,8 @@ private:
             damaged(path);
         const quint32 word = qFromLittleEndian<quint32>(head);
         const qint64 length = word & 0x3fffffff;
+        if (length > fileSize) // a damaged head; chains could then run on for long
+            damaged(path);
         if (word & 0x80000000u)
             return QByteArray(head + MDB_MEMO_OVERHEAD, size - MDB_MEMO_OVERHEAD);
         quint32 next = qFromLittleEndian<quint32>(head + 4);
@@ -240,6 +245,7 @@ private:
 
     MdbHandle *mdb;
     const QString &path;
+    qint64 fileSize;
 };
 
 } // namespace
@@ -328,12 +334,25 @@ ResultSet AccessDatabase::rows(const QString &table)
         result.fields.push_back(
             {QString::fromUtf8(column->name), type.kind, type.size, type.precision, type.scale, nullable(column), false});
     }
-    const RowReader reader(mdb, handle->path);
+    const qint64 fileSize = QFileInfo(handle->path).size();
+    const RowReader reader(mdb, handle->path, fileSize);
+    // A damaged count or page chain must not make libmdb run on: the count
+    // is bounded by the pages, and no data page is read twice.
+    if (qint64(definition->num_rows) > fileSize / mdb->fmt->pg_size * rowsPerPage)
+        damaged(handle->path);
+    QSet<guint32> pages;
+    guint32 page = 0;
     MdbField fields[MDB_MAX_COLS];
     mdb_rewind_table(definition);
     while (mdb_fetch_row(definition)) {
         if (result.rows.size() >= definition->num_rows)
             damaged(handle->path);
+        if (definition->cur_phys_pg != page) {
+            page = definition->cur_phys_pg;
+            if (pages.contains(page))
+                damaged(handle->path);
+            pages.insert(page);
+        }
         int start = 0;
         size_t size = 0;
         if (mdb_find_row(mdb, int(definition->cur_row) - 1, &start, &size) != 0)
