@@ -2,6 +2,8 @@
 #include "platform/db/ProviderFactory.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/access/AccessFile.h"
+#include "platform/db/access/AccessProvider.h"
 #include "platform/db/excel/ExcelProvider.h"
 #include "platform/db/jet/JetProvider.h"
 #include "platform/dbf/FreeTableProvider.h"
@@ -12,6 +14,8 @@ std::shared_ptr<Provider> openProvider(const ConnectionString &connection)
 {
     switch (connection.provider()) {
     case ProviderKind::Jet:
+        if (access::hasAccessSignature(connection.dataSource()))
+            return std::make_shared<access::AccessProvider>(connection.dataSource());
         return std::make_shared<JetProvider>(connection.dataSource(), connection.password());
     case ProviderKind::FreeTable:
         return std::make_shared<dbf::FreeTableProvider>(connection.dataSource());

@@ -1,8 +1,10 @@
 // Opens the provider that a parsed connection string names.
 //
-// The metadata store (Jet form) opens a SQLCipher file; the free-table form
-// opens the folder's free-table engine (platform/dbf/FreeTableProvider.h);
-// the Excel driver form opens a read-only workbook reader (excel/).
+// The Jet form opens an Access file (one with the Jet or ACE signature)
+// read-only (access/AccessProvider.h), any other file as the metadata store's
+// SQLCipher file; the free-table form opens the folder's free-table engine
+// (platform/dbf/FreeTableProvider.h); the Excel driver form opens a
+// read-only workbook reader (excel/).
 #pragma once
 
 #include "platform/db/ConnectionString.h"
