@@ -1,6 +1,5 @@
 // IIf, the lookups into other tables and field tables, and the TableFor
 // and FieldTableFor condition builders.
-#include "formula/LookupSupport.h"
 #include "formula/TransExpression.h"
 #include "formula/TransExpressionInternal.h"
 #include "formula/Unit_Function.h"
@@ -26,20 +25,16 @@ bool otherFunction(const QString &name, const QStringList &listItems, const Func
 {
     const auto argument = [&](int k) { return arguments.value(k); };
     const auto resolved = [&](int k) { return ResolvedText(arguments.value(k)); };
-    // A key is compared with what a row holds: a literal as its text.
-    const auto key = [&](int k) {
-        return FormulaLookup::isOneDoubleQuotedLiteral(argument(k)) ? literalText(argument(k)) : resolved(k);
-    };
     if (name == u"iif") {
         // A field as the condition is read from the row, like any other operand.
         const bool condition = booleanOf(ResolvedText(argument(0)));
         result = resolved(condition ? 1 : 2);
     } else if (name == u"cellintable") {
-        result = Unit_Function::CellInTable(argument(0), argument(1), argument(2), key(3));
+        result = Unit_Function::CellInTable(argument(0), argument(1), argument(2), resolved(3));
     } else if (name == u"cellintable2") {
         result = Unit_Function::CellInTable2(argument(0), argument(1), argument(2));
     } else if (name == u"cellinfieldtable") {
-        result = Unit_Function::CellInFieldTable(argument(0), argument(1), argument(2), key(3), argument(4), key(5));
+        result = Unit_Function::CellInFieldTable(argument(0), argument(1), argument(2), resolved(3), argument(4), resolved(5));
     } else if (name == u"cellinfieldtable2") {
         result = Unit_Function::CellInFieldTable2(argument(0), argument(1), argument(2), argument(3));
     } else if (name == u"totalformemotable") {

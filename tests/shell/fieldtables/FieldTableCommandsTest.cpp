@@ -217,26 +217,18 @@ TEST(FieldTableRename, AChangeOfLetterCaseOnlyIsARename)
     EXPECT_EQ(FieldTableScene::logged(renameModule), 1);
 }
 
-struct RenameCase {
-    const char *name;
-    std::optional<QString> typed;
-    QString message; // empty: no box
-};
-
-void PrintTo(const RenameCase &c, std::ostream *out) { *out << c.name; }
-
-class RefusedRename : public ::testing::TestWithParam<RenameCase> {};
+class RefusedRename : public ::testing::TestWithParam<NameAnswerCase> {};
 
 TEST_P(RefusedRename, ChangesNothingAndLogsNothing)
 {
-    const RenameCase &c = GetParam();
+    const NameAnswerCase &c = GetParam();
     FieldTableScene scene;
     scene.makeFieldTable(details, {{QStringLiteral("品名"), 0, 10}});
     const int other = scene.system.createTable(QStringLiteral("客户"), {{QStringLiteral("名称"), 0, 10}});
     scene.system.createMemoTable(other, scene.fieldNumber(other, QStringLiteral("名称")), QStringLiteral("Contacts"), {});
     scene.open();
     const QStringList files = scene.files();
-    scene.answers = {c.typed};
+    scene.answers = {c.answer};
     scene.run(&TForm_Tablinum::FieldTable_ReNameClick);
 
     if (c.message.isEmpty()) {
@@ -255,12 +247,12 @@ TEST_P(RefusedRename, ChangesNothingAndLogsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RefusedRename,
-    ::testing::Values(RenameCase{"Cancelled", std::nullopt, {}}, RenameCase{"TheSameName", details, {}},
-                      RenameCase{"Empty", QString(), "表名不能为空。"},
-                      RenameCase{"Path", QStringLiteral("../明细"),
+    ::testing::Values(NameAnswerCase{"Cancelled", std::nullopt, {}}, NameAnswerCase{"TheSameName", details, {}},
+                      NameAnswerCase{"Empty", QString(), "表名不能为空。"},
+                      NameAnswerCase{"Path", QStringLiteral("../明细"),
                                  "表名“../明细”中不能有字符“.”：名称只能由汉字、字母、数字和下划线组成。"},
-                      RenameCase{"ADataTable", QStringLiteral("客户"), "系统中已有名为“客户”的表。"},
-                      RenameCase{"AnotherFieldTableInOtherLetters", QStringLiteral("CONTACTS"),
+                      NameAnswerCase{"ADataTable", QStringLiteral("客户"), "系统中已有名为“客户”的表。"},
+                      NameAnswerCase{"AnotherFieldTableInOtherLetters", QStringLiteral("CONTACTS"),
                                  "系统中已有名为“CONTACTS”的表。"}),
     casenames::CaseName());
 

@@ -33,19 +33,11 @@ TEST(FieldTableDesign, ANewFieldTableWithoutSubFieldsHasOnlyItsKeyColumns)
     EXPECT_TRUE(scene.messages().messages().isEmpty());
 }
 
-struct NameCase {
-    const char *name;
-    std::optional<QString> answer;
-    QString message; // empty: no box
-};
-
-void PrintTo(const NameCase &c, std::ostream *out) { *out << c.name; }
-
-class NewFieldTableName : public ::testing::TestWithParam<NameCase> {};
+class NewFieldTableName : public ::testing::TestWithParam<NameAnswerCase> {};
 
 TEST_P(NewFieldTableName, ThatIsNotGivenOrTakenMakesNothing)
 {
-    const NameCase &c = GetParam();
+    const NameAnswerCase &c = GetParam();
     FieldTableScene scene;
     scene.system.dbfConnection().execute(QStringLiteral("create table `OldBook` (`A` Char(4) null)"));
     scene.system.addCollect(scene.ordersTable, QStringLiteral("订单汇总"));
@@ -77,11 +69,11 @@ TEST_P(NewFieldTableName, ThatIsNotGivenOrTakenMakesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NewFieldTableName,
-    ::testing::Values(NameCase{"Cancelled", std::nullopt, {}}, NameCase{"Empty", QString(), {}},
-                      NameCase{"FileOfADataTable", QStringLiteral("订单"), "文件已经存在，请检查！"},
-                      NameCase{"FreeTableInOtherLetters", QStringLiteral("OLDBOOK"), "文件已经存在，请检查！"},
-                      NameCase{"CollectTable", QStringLiteral("订单汇总"), "系统中已有名为“订单汇总”的表。"},
-                      NameCase{"Path", QStringLiteral("../外面"),
+    ::testing::Values(NameAnswerCase{"Cancelled", std::nullopt, {}}, NameAnswerCase{"Empty", QString(), {}},
+                      NameAnswerCase{"FileOfADataTable", QStringLiteral("订单"), "文件已经存在，请检查！"},
+                      NameAnswerCase{"FreeTableInOtherLetters", QStringLiteral("OLDBOOK"), "文件已经存在，请检查！"},
+                      NameAnswerCase{"CollectTable", QStringLiteral("订单汇总"), "系统中已有名为“订单汇总”的表。"},
+                      NameAnswerCase{"Path", QStringLiteral("../外面"),
                                "表名“../外面”中不能有字符“.”：名称只能由汉字、字母、数字和下划线组成。"}),
     casenames::CaseName());
 

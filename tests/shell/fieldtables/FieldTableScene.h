@@ -55,6 +55,17 @@ inline void PrintTo(const SubFieldRow &row, std::ostream *out)
          << row.order << " " << row.width << "," << row.decimals;
 }
 
+// A case of the tables of names typed into an input box: its name, what the
+// box answers (nullopt: cancelled) and the message that must follow (empty:
+// no box).
+struct NameAnswerCase {
+    const char *name;
+    std::optional<QString> answer;
+    QString message;
+};
+
+inline void PrintTo(const NameAnswerCase &c, std::ostream *out) { *out << c.name; }
+
 class FieldTableScene : public TableScene {
 public:
     static inline const QString orders = QStringLiteral("订单");
