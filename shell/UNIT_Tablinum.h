@@ -531,6 +531,11 @@ public:
     void FindValueClick();
     void ReplaceValueClick();
 
+    // ---- Data import ----
+    // 数据导入 (logged) into the shown data table: refused for a table
+    // nobody may change, and after the table's unsaved changes were saved.
+    void Data_ImportClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -58,6 +58,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(BackupToHostory, [this] { BackupToHostoryClick(); });
     connectCommand(ResoreFromHistory, [this] { ResoreFromHistoryClick(); });
     connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });
+    connectCommand(Data_Import, [this] { Data_ImportClick(); });
     connectGridEvents();
     connectTreeSelection();
 }
