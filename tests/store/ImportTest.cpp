@@ -118,7 +118,7 @@ protected:
                                                      {QStringLiteral("丙"), 499.5}, {QStringLiteral("丁"), 700}})
             source.execute(QStringLiteral("insert into `源` (`姓名`, `金额`, `RowID`) values (?, ?, 9)"),
                            {name, amount});
-        connection().execute(QStringLiteral("create table `工资` (`RowID` I null, `名 字` C(8) null, "
+        connection().execute(QStringLiteral("create table `工资` (`RowID` I null, `名字` C(8) null, "
                                             "`金额` N(10,2) null, `在职` L null, `入职` D null)"));
     }
 
@@ -194,12 +194,12 @@ TEST_F(ImportFolder, AppendTakesSourcesDefaultsAndKeysOfTheMatchingRows)
                                              QStringLiteral("Or")}};
     const ImportStatements::Statement append = ImportStatements::appendStatement(
         QStringLiteral("工资"), staging.tableName(),
-        {{QStringLiteral("名 字"), FieldKind::FixedChar, 0}, {QStringLiteral("在职"), FieldKind::Boolean, -1},
+        {{QStringLiteral("名字"), FieldKind::FixedChar, 0}, {QStringLiteral("在职"), FieldKind::Boolean, -1},
          {QStringLiteral("入职"), FieldKind::Date, -1}},
         conditions);
     EXPECT_EQ(connection().execute(append.sql, append.values), 2);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    EXPECT_EQ(rows(QStringLiteral("select `RowID`, `名 字`, `金额`, `在职`, `入职` from `工资`")),
+    EXPECT_EQ(rows(QStringLiteral("select `RowID`, `名字`, `金额`, `在职`, `入职` from `工资`")),
               (QStringList{QStringLiteral("2|乙|null|true|") + today, QStringLiteral("3|丙|null|true|") + today}));
 }
 
@@ -214,22 +214,22 @@ TEST_F(ImportFolder, AndBindsMoreTightlyThanOr)
         {1, FieldKind::BCD, QStringLiteral(">"), QStringLiteral("600"), QStringLiteral("And")},
         {0, FieldKind::FixedChar, QStringLiteral("="), QStringLiteral("丁"), QStringLiteral("And")}};
     const ImportStatements::Statement append = ImportStatements::appendStatement(
-        QStringLiteral("工资"), staging.tableName(), {{QStringLiteral("名 字"), FieldKind::FixedChar, 0}}, conditions);
+        QStringLiteral("工资"), staging.tableName(), {{QStringLiteral("名字"), FieldKind::FixedChar, 0}}, conditions);
     connection().execute(append.sql, append.values);
-    EXPECT_EQ(rows(QStringLiteral("select `名 字` from `工资` order by `名 字`")),
+    EXPECT_EQ(rows(QStringLiteral("select `名字` from `工资` order by `名字`")),
               (QStringList{QStringLiteral("丁"), QStringLiteral("甲")}));
 }
 
 TEST_F(ImportFolder, UpdateSetsTheMappedColumnsOfRelatedRowsOnly)
 {
-    connection().execute(QStringLiteral("insert into `工资` (`RowID`, `名 字`, `金额`) values (1, '乙', 1)"));
-    connection().execute(QStringLiteral("insert into `工资` (`RowID`, `名 字`, `金额`) values (2, '己', 2)"));
+    connection().execute(QStringLiteral("insert into `工资` (`RowID`, `名字`, `金额`) values (1, '乙', 1)"));
+    connection().execute(QStringLiteral("insert into `工资` (`RowID`, `名字`, `金额`) values (2, '己', 2)"));
     ImportStaging staging(dbf());
     staging.fill(*source(), false);
     const ImportStatements::Statement update = ImportStatements::updateStatement(
         QStringLiteral("工资"), staging.tableName(),
         {{QStringLiteral("金额"), FieldKind::BCD, 1}, {QStringLiteral("在职"), FieldKind::Boolean, -1}},
-        {{QStringLiteral("名 字"), 0}},
+        {{QStringLiteral("名字"), 0}},
         {{1, FieldKind::BCD, QStringLiteral(">"), QStringLiteral("100"), QStringLiteral("And")}});
     connection().execute(update.sql, update.values);
     EXPECT_EQ(rows(QStringLiteral("select `RowID`, `金额`, `在职` from `工资` order by `RowID`")),

@@ -9,6 +9,7 @@
 #include "TnGrid/DBGridPro.h"
 #include "workbook/RC_BifExcel.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -43,13 +44,13 @@ TEST(DataInputEndToEnd, AppendsAWorkbookThenUpdatesFromAFoxProTable)
     const QStringList files = scene.systemFiles();
     const QDate today = QDate::currentDate();
 
-    EXPECT_EQ(scene.import([](TForm_DataInput &wizard) {
+    EXPECT_EQ(scene.import([&workbook](TForm_DataInput &wizard) {
         ImportScene::chooseSource(wizard, workbook);
         wizard.Next_ButtonClick();
         ImportScene::map(wizard, QStringLiteral("姓名"), QStringLiteral("名字"));
         ImportScene::map(wizard, QStringLiteral("年龄"), QStringLiteral("年纪"));
         ImportScene::map(wizard, QStringLiteral("生日"), QString());
-        wizard.Finish_ButtonClick();
+        wizard.Finish_Button->click();
     }),
               QStringList{QStringLiteral("Form_DataInput")});
     scene.import([&](TForm_DataInput &wizard) {
@@ -62,7 +63,7 @@ TEST(DataInputEndToEnd, AppendsAWorkbookThenUpdatesFromAFoxProTable)
         ImportScene::addCondition(wizard, QStringLiteral("新工资"), QStringLiteral(">"), QStringLiteral("0"));
         wizard.Next_ButtonClick();
         ImportScene::map(wizard, QStringLiteral("工资"), QStringLiteral("新工资"));
-        wizard.Finish_ButtonClick();
+        wizard.Finish_Button->click();
     });
     EXPECT_EQ(scene.messageTexts(),
               (QStringList{QStringLiteral("数据表转换完毕！"), QStringLiteral("数据表转换完毕！")}));

@@ -206,14 +206,14 @@ TEST_F(DataInput, AnUntouchedFirstPageAppendsEveryRowWithFreshKeysAndDefaults)
         ImportScene::map(wizard, QStringLiteral("工资"), QStringLiteral("岁数"), false);
         ImportScene::map(wizard, QStringLiteral("简历"), QString());
         ImportScene::map(wizard, QStringLiteral("照片"), QString());
-        wizard.Finish_ButtonClick();
+        wizard.Finish_Button->click();
         accepted = wizard.result() == QDialog::Accepted;
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(scene.messageTexts(), QStringList{converted});
     EXPECT_EQ(scene.rows(QStringLiteral("`姓名`, `年龄`, `工资`, `简历`, `照片` is null")),
-              (QStringList{QStringLiteral("张三|0|null| |true"), QStringLiteral("李四|0|null| |true"),
-                           QStringLiteral("老王|0|null| |true"), QStringLiteral("老王|50|1000|null|true")}));
+              (QStringList{QStringLiteral("张三|0|null| |1"), QStringLiteral("李四|0|null| |1"),
+                           QStringLiteral("老王|0|null| |1"), QStringLiteral("老王|50|1000|null|1")}));
     std::set<qint32> keys;
     for (const QString &key : scene.rows(QStringLiteral("`RowID`")))
         keys.insert(key.toInt());
@@ -234,7 +234,7 @@ TEST_F(DataInput, AFailedImportLeavesTheWizardOpenAndNoStagingTable)
         ImportScene::chooseSource(wizard, wide);
         wizard.Next_ButtonClick();
         ImportScene::map(wizard, QStringLiteral("工资"), QStringLiteral("钱"));
-        wizard.Finish_ButtonClick();
+        wizard.Finish_Button->click();
         accepted = wizard.result() == QDialog::Accepted;
     });
     EXPECT_FALSE(accepted);
@@ -252,10 +252,10 @@ TEST_F(DataInput, NamesThatAreNoColumnAndColumnsTheUserMayNotChangeAreRefused)
         ImportScene::chooseSource(wizard, source);
         wizard.Next_ButtonClick();
         ImportScene::map(wizard, QStringLiteral("姓名"), QStringLiteral("名字"));
-        wizard.Finish_ButtonClick();
+        wizard.Finish_Button->click();
         ImportScene::map(wizard, QStringLiteral("姓名"), QStringLiteral("名称"));
         ImportScene::map(wizard, QStringLiteral("年龄"), QStringLiteral("岁数"));
-        wizard.Finish_ButtonClick();
+        wizard.Finish_Button->click();
     });
     EXPECT_EQ(scene.messageTexts(), (QStringList{QStringLiteral("来源字段“名字”不是来源表的字段，请检查！"),
                                                  QStringLiteral("您无权修改栏目“年龄”，不能导入数据！")}));

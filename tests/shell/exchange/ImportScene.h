@@ -14,6 +14,8 @@
 #include "store/TIM.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QTemporaryDir>
 
