@@ -4,7 +4,9 @@
 // stages it with a key drawn into the open system's registry for every row
 // and runs its insert statement; the bare path copies the same source
 // through the batch copier's free-table sink into a scratch table and runs
-// one insert-from-select. The target is emptied outside the clock.
+// one insert-from-select. Both are timed in the thread's processor time,
+// which other work on a shared machine does not tilt; the target is
+// emptied outside the clock.
 #include "bench/BenchTiming.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlName.h"
@@ -119,11 +121,11 @@ void BM_ImportAgainstBarePath(benchmark::State &state)
     static Folders folders;
     double import = 0, bare = 0;
     for (auto _ : state) {
-        import += secondsOf([] { importAll(folders); });
+        import += threadSecondsOf([] { importAll(folders); });
         state.PauseTiming();
         folders.emptyTarget();
         state.ResumeTiming();
-        bare += secondsOf([] { barePath(folders); });
+        bare += threadSecondsOf([] { barePath(folders); });
         state.PauseTiming();
         folders.emptyTarget();
         state.ResumeTiming();

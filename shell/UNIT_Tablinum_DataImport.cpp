@@ -5,21 +5,10 @@
 
 #include "TnGrid/DBGridPro.h"
 #include "platform/db/Error.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "shell/exchange/Unit_DataInput.h"
 
 #include <QScopeGuard>
-
-namespace {
-
-[[noreturn]] void refuse(const QString &text)
-{
-    ui::showMessage(text, QStringLiteral("警告信息"), ui::Icon::Warning, ui::Button::Ok);
-    throw db::Abort();
-}
-
-} // namespace
 
 void TForm_Tablinum::Data_ImportClick()
 {
@@ -27,10 +16,10 @@ void TForm_Tablinum::Data_ImportClick()
         QStringLiteral("数据导入"),
         [this] {
             if (!IsCurrentTableNode() || !GridQuery || !GridQuery->isActive())
-                refuse(QStringLiteral("请先选择要导入数据的数据表！"));
+                TForm_DataInput::Refuse(QStringLiteral("请先选择要导入数据的数据表！"));
             // The grid of a data table is read-only exactly when nobody may change the table.
             if (Main_DBGrid->ReadOnly())
-                refuse(QStringLiteral("本表禁止修改，不能导入数据！"));
+                TForm_DataInput::Refuse(QStringLiteral("本表禁止修改，不能导入数据！"));
             if (!SaveTableClick())
                 throw db::Abort();
             TForm_DataInput dialog(this);

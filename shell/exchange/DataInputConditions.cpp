@@ -3,7 +3,6 @@
 #include "shell/exchange/Unit_DataInput.h"
 
 #include "platform/db/Error.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +14,7 @@ enum ListColumn { NameColumn, OperatorColumn, ContentColumn, ConnectorColumn };
 
 bool refuse(const QString &text, QWidget *offending)
 {
-    ui::showMessage(text, QStringLiteral("警告信息"), ui::Icon::Error, ui::Button::Ok);
+    TForm_DataInput::Warn(text);
     offending->setFocus();
     return false;
 }

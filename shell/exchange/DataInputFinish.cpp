@@ -16,16 +16,6 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 
-namespace {
-
-[[noreturn]] void refuse(const QString &text)
-{
-    ui::showMessage(text, QStringLiteral("警告信息"), ui::Icon::Error, ui::Button::Ok);
-    throw db::Abort();
-}
-
-} // namespace
-
 bool TForm_DataInput::CheckFieldSelection()
 {
     if (!fieldSelection || fieldSelection->isEmpty())
@@ -35,8 +25,7 @@ bool TForm_DataInput::CheckFieldSelection()
     for (int row = 0; row < fieldSelection->recordCount(); ++row)
         if (!fieldSelection->valueAt(row, source).toString().trimmed().isEmpty())
             return true;
-    ui::showMessage(QStringLiteral("没有选择相应的填充字段！"), QStringLiteral("警告信息"), ui::Icon::Error,
-                    ui::Button::Ok);
+    Warn(QStringLiteral("没有选择相应的填充字段！"));
     return false;
 }
 
@@ -54,9 +43,9 @@ std::vector<ImportStatements::TargetColumn> TForm_DataInput::selectedColumns() c
         const QString sourceName = fieldSelection->valueAt(row, source).toString().trimmed();
         const int position = sourceName.isEmpty() ? -1 : sourcePosition(sourceName);
         if (!sourceName.isEmpty() && position < 0)
-            refuse(QStringLiteral("来源字段“%1”不是来源表的字段，请检查！").arg(sourceName));
+            Refuse(QStringLiteral("来源字段“%1”不是来源表的字段，请检查！").arg(sourceName));
         if (!window.CanEditField(IM->GetFieldNumber(DataConnStr, CurSystemNumber, CurTableNumber, name)))
-            refuse(QStringLiteral("您无权修改栏目“%1”，不能导入数据！").arg(name));
+            Refuse(QStringLiteral("您无权修改栏目“%1”，不能导入数据！").arg(name));
         columns.push_back({name, window.GridQuery->fieldByName(name).kind(), position});
     }
     return columns;
@@ -88,7 +77,7 @@ void TForm_DataInput::runImport()
         pairs = completeRelations();
         for (const ImportStatements::Relation &pair : pairs)
             if (pair.sourcePosition < 0 || !ownColumns.contains(text::asciiLower(pair.target)))
-                refuse(QStringLiteral("关联字段“%1”不是本表或来源表的字段，请检查！").arg(pair.target));
+                Refuse(QStringLiteral("关联字段“%1”不是本表或来源表的字段，请检查！").arg(pair.target));
     }
     const std::vector<ImportStatements::Condition> rows =
         AppendsAll() ? std::vector<ImportStatements::Condition>{} : conditions();

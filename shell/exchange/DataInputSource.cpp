@@ -61,6 +61,8 @@ db::FieldDef textColumn(const QString &name, int size)
     return definition;
 }
 
+void refuseNewRows(db::DataSet &) { throw db::Abort(); }
+
 bool isKeyColumn(const QString &name) { return text::asciiLower(name) == QLatin1String("rowid"); }
 
 } // namespace
@@ -160,6 +162,9 @@ void TForm_DataInput::BuildFieldGrids()
         fieldSelection->post();
     }
     fieldSelection->first();
+    // The grids hold one row per column of the table: a row the user adds
+    // (an arrow key below the last) would name no column.
+    fieldSelection->events.beforeInsert = refuseNewRows;
     fieldSelectionSource.setDataSet(fieldSelection.get());
     for (const QString &name : {Selected, ColumnName, ColumnType, SourceName}) {
         TColumnTn &column = SelectField_DBGridTn->Columns().Add();
@@ -187,6 +192,7 @@ void TForm_DataInput::BuildFieldGrids()
         relations->post();
     }
     relations->first();
+    relations->events.beforeInsert = refuseNewRows;
     relationSource.setDataSet(relations.get());
     for (const QString &name : {RelatedColumn, Connector, RelatedSource}) {
         TColumnTn &column = Update_DBGridPro->Columns().Add();

@@ -68,8 +68,6 @@ void clearBoth(QRadioButton *first, QRadioButton *second)
     }
 }
 
-void warn(const QString &text) { ui::showMessage(text, QStringLiteral("警告信息"), ui::Icon::Error, ui::Button::Ok); }
-
 } // namespace
 
 TForm_DataInput::TForm_DataInput(TForm_Tablinum *owner)
@@ -235,6 +233,17 @@ void TForm_DataInput::layOut()
     });
 }
 
+void TForm_DataInput::Warn(const QString &text)
+{
+    ui::showMessage(text, QStringLiteral("警告信息"), ui::Icon::Error, ui::Button::Ok);
+}
+
+void TForm_DataInput::Refuse(const QString &text)
+{
+    Warn(text);
+    throw db::Abort();
+}
+
 // Everything the wizard shows is built as the user walks its pages.
 void TForm_DataInput::FormActivate() {}
 
@@ -246,7 +255,7 @@ void TForm_DataInput::File_ButtonClick()
         return;
     const std::optional<ImportSource::Kind> chosen = ImportSource::kindOfFile(path);
     if (!chosen) {
-        warn(QStringLiteral("不能导入这种类型的文件，请检查！"));
+        Warn(QStringLiteral("不能导入这种类型的文件，请检查！"));
         return;
     }
     sourceFile = QFileInfo(path).absoluteFilePath();
@@ -284,7 +293,7 @@ bool TForm_DataInput::CheckFileName()
 {
     if (!File_Edit->text().trimmed().isEmpty() && kind)
         return true;
-    warn(QStringLiteral("文件名没有输入，请检查！"));
+    Warn(QStringLiteral("文件名没有输入，请检查！"));
     File_Edit->setFocus();
     return false;
 }
@@ -331,7 +340,7 @@ void TForm_DataInput::Next_ButtonClick()
         return;
     case SourcePage:
         if (Source_DBgrid->FieldCount() <= 0) {
-            warn(QStringLiteral("没有相应的字段列表，请检查！"));
+            Warn(QStringLiteral("没有相应的字段列表，请检查！"));
             return;
         }
         break;
@@ -341,7 +350,7 @@ void TForm_DataInput::Next_ButtonClick()
         break;
     case ConditionPage:
         if (Field_ListView->topLevelItemCount() == 0) {
-            warn(QStringLiteral("没有相应的查询条件，请检查！"));
+            Warn(QStringLiteral("没有相应的查询条件，请检查！"));
             return;
         }
         break;
@@ -373,6 +382,6 @@ bool TForm_DataInput::CheckRelation()
 {
     if (!completeRelations().empty())
         return true;
-    warn(QStringLiteral("没有定义相应的关联字段或关联字段定义不完整，请检查！"));
+    Warn(QStringLiteral("没有定义相应的关联字段或关联字段定义不完整，请检查！"));
     return false;
 }

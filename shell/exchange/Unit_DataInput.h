@@ -64,6 +64,10 @@ public:
 
     void FormActivate() override;
 
+    // The wizard's warning box; Refuse then ends the handler (db::Abort).
+    static void Warn(const QString &text);
+    [[noreturn]] static void Refuse(const QString &text);
+
     // --- page 0
     void File_ButtonClick();
     void NoPassword_CheckBoxClick();

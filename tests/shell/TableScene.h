@@ -71,6 +71,19 @@ public:
         system.connection().execute(QStringLiteral("update [TableName] set [%1] = ? where [TableNumber] = ?").arg(column),
                                     {value, table});
     }
+    // The rows of a result as "value|value|..." ("null" for a null cell), sorted.
+    static QStringList sortedLines(const db::ResultSet &result)
+    {
+        QStringList lines;
+        for (const std::vector<db::Value> &row : result.rows) {
+            QStringList cells;
+            for (const db::Value &cell : row)
+                cells << (db::isNull(cell) ? QStringLiteral("null") : cell.toString());
+            lines << cells.join(u'|');
+        }
+        lines.sort();
+        return lines;
+    }
     // The position of a table or field in the rights strings.
     int position(const QString &sql, int number)
     {

@@ -224,6 +224,28 @@ TEST_F(DataInput, AnUntouchedFirstPageAppendsEveryRowWithFreshKeysAndDefaults)
     EXPECT_EQ(scene.window().GridQuery->recordCount(), 4);
 }
 
+TEST_F(DataInput, AnAccessTableChosenOnTheSourcePageIsShownAndImported)
+{
+    const QString copy = QDir(scene.outsideFolder()).filePath(QStringLiteral("nwind.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ACCESS_DATA_DIR "/nwind.mdb"), copy));
+    int shownRows = 0;
+    scene.import([&](TForm_DataInput &wizard) {
+        ImportScene::chooseSource(wizard, copy);
+        wizard.Source_ComboBox->setCurrentIndex(wizard.Source_ComboBox->findText(QStringLiteral("Shippers")));
+        wizard.Source_ComboBoxChange();
+        shownRows = wizard.Source_DBgrid->DataSet() ? wizard.Source_DBgrid->DataSet()->recordCount() : -1;
+        wizard.Next_ButtonClick();
+        ImportScene::map(wizard, QStringLiteral("年龄"), QStringLiteral("ShipperID"));
+        ImportScene::map(wizard, QStringLiteral("简历"), QStringLiteral("CompanyName"));
+        wizard.Finish_Button->click();
+    });
+    EXPECT_EQ(shownRows, 3);
+    EXPECT_EQ(scene.messageTexts(), QStringList{converted});
+    EXPECT_EQ(scene.rows(QStringLiteral("`年龄`, `简历`")),
+              (QStringList{QStringLiteral("1|Speedy Express"), QStringLiteral("2|United Package"),
+                           QStringLiteral("3|Federal Shipping"), QStringLiteral("50|null")}));
+}
+
 TEST_F(DataInput, AFailedImportLeavesTheWizardOpenAndNoStagingTable)
 {
     const QString wide = scene.foxTable(QStringLiteral("宽"), QStringLiteral("`钱` N(15,2) null"),

@@ -115,17 +115,7 @@ public:
     // The rows of 工资 as "value|value|...", sorted.
     QStringList rows(const QString &columns) const
     {
-        QStringList lines;
-        const db::ResultSet result = system.dbfConnection().query(
-            QStringLiteral("select %1 from `工资`").arg(columns));
-        for (const std::vector<db::Value> &row : result.rows) {
-            QStringList cells;
-            for (const db::Value &cell : row)
-                cells << (db::isNull(cell) ? QStringLiteral("null") : cell.toString());
-            lines << cells.join(u'|');
-        }
-        lines.sort();
-        return lines;
+        return sortedLines(system.dbfConnection().query(QStringLiteral("select %1 from `工资`").arg(columns)));
     }
     QStringList systemFiles() const { return QDir(system.folder()).entryList(QDir::Files, QDir::Name); }
     QStringList messageTexts()

@@ -71,17 +71,8 @@ public:
     // The rows of a free table of the folder as "value|value|...", sorted.
     static QStringList rows(const QString &folder, const QString &table)
     {
-        QStringList lines;
-        const db::ResultSet result =
-            db::Connection(TIM().BuildVfpConnectionString(folder)).query(QStringLiteral("select * from `%1`").arg(table));
-        for (const std::vector<db::Value> &row : result.rows) {
-            QStringList cells;
-            for (const db::Value &cell : row)
-                cells << (db::isNull(cell) ? QStringLiteral("null") : cell.toString());
-            lines << cells.join(u'|');
-        }
-        lines.sort();
-        return lines;
+        return sortedLines(
+            db::Connection(TIM().BuildVfpConnectionString(folder)).query(QStringLiteral("select * from `%1`").arg(table)));
     }
 
     static void writeFile(const QString &path, const QByteArray &bytes)
