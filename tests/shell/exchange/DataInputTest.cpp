@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -244,6 +245,20 @@ TEST_F(DataInput, AnAccessTableChosenOnTheSourcePageIsShownAndImported)
     EXPECT_EQ(scene.rows(QStringLiteral("`年龄`, `简历`")),
               (QStringList{QStringLiteral("1|Speedy Express"), QStringLiteral("2|United Package"),
                            QStringLiteral("3|Federal Shipping"), QStringLiteral("50|null")}));
+}
+
+TEST_F(DataInput, TheMappingGridTakesNoRowOfItsOwn)
+{
+    int rows = 0;
+    scene.import([&](TForm_DataInput &wizard) {
+        ImportScene::chooseSource(wizard, source);
+        wizard.Next_ButtonClick();
+        wizard.FieldSelection()->last();
+        QTest::keyClick(wizard.SelectField_DBGridTn, Qt::Key_Down);
+        rows = wizard.FieldSelection()->recordCount();
+    });
+    EXPECT_EQ(rows, 7);
+    EXPECT_TRUE(scene.messageTexts().isEmpty()) << scene.messageTexts().join(u'\n').toStdString();
 }
 
 TEST_F(DataInput, AFailedImportLeavesTheWizardOpenAndNoStagingTable)
