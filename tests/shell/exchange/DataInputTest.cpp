@@ -261,6 +261,21 @@ TEST_F(DataInput, TheMappingGridTakesNoRowOfItsOwn)
     EXPECT_TRUE(scene.messageTexts().isEmpty()) << scene.messageTexts().join(u'\n').toStdString();
 }
 
+TEST_F(DataInput, AShownQueryResultGivesWayToTheTableWithItsNewRows)
+{
+    TForm_Tablinum &window = scene.window();
+    window.ShowQueryResult(QStringLiteral("(姓名 = ?)"), {QStringLiteral("老王")});
+    ASSERT_TRUE(window.IsResultShown());
+    scene.import([&](TForm_DataInput &wizard) {
+        ImportScene::chooseSource(wizard, source);
+        wizard.Next_ButtonClick();
+        ImportScene::map(wizard, QStringLiteral("姓名"), QStringLiteral("名称"));
+        wizard.Finish_Button->click();
+    });
+    EXPECT_EQ(window.Main_DBGrid->DataSet(), window.GridQuery.get());
+    EXPECT_EQ(window.GridQuery->recordCount(), 4);
+}
+
 TEST_F(DataInput, AFailedImportLeavesTheWizardOpenAndNoStagingTable)
 {
     const QString wide = scene.foxTable(QStringLiteral("宽"), QStringLiteral("`钱` N(15,2) null"),
