@@ -118,13 +118,6 @@ public:
         return sortedLines(system.dbfConnection().query(QStringLiteral("select %1 from `工资`").arg(columns)));
     }
     QStringList systemFiles() const { return QDir(system.folder()).entryList(QDir::Files, QDir::Name); }
-    QStringList messageTexts()
-    {
-        QStringList texts;
-        for (const ui::Message &message : messages().messages())
-            texts << message.text;
-        return texts;
-    }
 
     int payTable = 0;
     qint32 oldKey = 0;
