@@ -48,18 +48,19 @@ public:
                             fieldNumber(goodsTable, QStringLiteral("品名")), fieldNumber(goodsTable, QStringLiteral("品码")),
                             0);
     }
-    // A formula of 订单 whose target is the sub-field (or, for -1, the field
-    // 客户), in stored number form.
-    void addFormula(int expressionId, int targetSubField, const QString &expression)
+    // A formula of 订单 in stored number form whose target is the field's
+    // sub-field (the field itself for a null sub-field).
+    void addFormula(int expressionId, int field, const db::Value &subField, const QString &expression)
     {
-        const int field = targetSubField < 0 ? fieldNumber(ordersTable, QStringLiteral("客户")) : ownerField();
         system.insert(QStringLiteral("TablesExpressionManager"),
                       {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
                        QStringLiteral("MemoTableFieldNumber"), QStringLiteral("ExpressionID"),
                        QStringLiteral("TablesNumber"), QStringLiteral("Expression")},
-                      {SystemFixture::systemNumber, ordersTable, field,
-                       targetSubField < 0 ? db::Value() : db::Value(subFields.at(targetSubField)), expressionId,
-                       ordersTable, expression});
+                      {SystemFixture::systemNumber, ordersTable, field, subField, expressionId, ordersTable, expression});
+    }
+    void addFormula(int expressionId, SubField target, const QString &expression)
+    {
+        addFormula(expressionId, ownerField(), subFields.at(target), expression);
     }
     // "table.field@sub-field" in stored number form.
     QString reference(SubField subField) const
@@ -130,6 +131,7 @@ public:
     // --- the dialogs the editor opens
     QString frozenEntry;
     std::function<void(TForm_Sort &)> sortMoves;
+    std::function<void(TForm_Find &)> findMoves;
     std::function<void(TForm_EditFieldTable &)> editorMoves;
     int editorResult = -1;
     QStringList dialogs; // object names, in the order shown
@@ -158,6 +160,11 @@ private:
             frozen->FormActivate();
             frozen->Frozen_Edit->setText(frozenEntry);
             return int(QDialog::Accepted);
+        }
+        if (auto *find = qobject_cast<TForm_Find *>(&dialog)) {
+            if (findMoves)
+                findMoves(*find);
+            return int(QDialog::Rejected);
         }
         if (auto *sort = qobject_cast<TForm_Sort *>(&dialog)) {
             if (!sortMoves)

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
 struct RefusalCase {
     const char *name;
     const char *column;
-    bool emptyTable;
+    enum { Rows, NoRows, KeylessRow } table;
     const char *message;
 };
 
@@ -56,9 +57,13 @@ TEST_P(EditFieldTableRefusal, SaysWhyAndOpensNothing)
 {
     const RefusalCase &c = GetParam();
     EditFieldTableScene scene;
-    if (c.emptyTable)
+    if (c.table == RefusalCase::NoRows)
         scene.system.dbfConnection().execute(QStringLiteral("delete from `订单`"));
     scene.open(text(c.column));
+    if (c.table == RefusalCase::KeylessRow) {
+        scene.window().GridQuery->edit();
+        scene.window().GridQuery->fieldByName(QStringLiteral("RowID")).clear();
+    }
     scene.edit(0, [](TForm_EditFieldTable &) { ADD_FAILURE() << "the editor opened"; });
     ASSERT_EQ(scene.messages().messages().size(), 1);
     EXPECT_EQ(scene.messages().messages()[0].text, text(c.message));
@@ -68,10 +73,12 @@ TEST_P(EditFieldTableRefusal, SaysWhyAndOpensNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditFieldTableRefusal,
-    testing::Values(RefusalCase{"a number field", "件数", false, "此字段为非字段表，请检查！"},
-                    RefusalCase{"a text field without a field table", "客户", false,
+    testing::Values(RefusalCase{"a number field", "件数", RefusalCase::Rows, "此字段为非字段表，请检查！"},
+                    RefusalCase{"a text field without a field table", "客户", RefusalCase::Rows,
                                 "此字段没有相应的字段表文件，请检查！"},
-                    RefusalCase{"an empty table", "明细", true, "当前表没有记录，请检查！"}),
+                    RefusalCase{"an empty table", "明细", RefusalCase::NoRows, "当前表没有记录，请检查！"},
+                    RefusalCase{"a row without its key", "明细", RefusalCase::KeylessRow,
+                                "当前行没有行号，无法编辑字段表，请检查！"}),
     casenames::CaseName{});
 
 // --- opening
@@ -282,30 +289,86 @@ TEST_F(EditFieldTable, ATypedCodeShowsItsGoodsNameAndAnUnknownOneIsRefused)
     EXPECT_EQ(boxes()[0].text, text("没有相应的匹配数据，请检查！"));
 }
 
-TEST_F(EditFieldTable, AFillTakesTheOtherTablesValueForTheOwnerRow)
+struct FillCase {
+    const char *name;
+    bool fromOtherTable;
+    const char *expected; // 规格 of the new row
+};
+
+void PrintTo(const FillCase &c, std::ostream *out) { *out << c.name; }
+
+class EditFieldTableFill : public EditFieldTable, public testing::WithParamInterface<FillCase> {};
+
+TEST_P(EditFieldTableFill, FillsTheNewRowFromTheOwnerRowsRelation)
 {
-    // 规格 of a new row: 品名 of the goods whose 品码 is the order's 客户.
-    scene.setInput(EditFieldTableScene::Kind, {{QStringLiteral("IsFill"), true},
-                                               {QStringLiteral("IsFillOther"), true},
-                                               {QStringLiteral("OtherTableID"), scene.goodsTable},
-                                               {QStringLiteral("FillFieldID"), scene.fieldNumber(scene.goodsTable, text("品名"))},
-                                               {QStringLiteral("TRelationFieldID"), scene.fieldNumber(scene.goodsTable, text("品码"))},
-                                               {QStringLiteral("SRelationFieldID"), scene.fieldNumber(scene.ordersTable, text("客户"))}});
+    const FillCase &c = GetParam();
+    const int customer = scene.fieldNumber(scene.ordersTable, text("客户"));
+    if (c.fromOtherTable) {
+        // 品名 of the goods whose 品码 is the order's 客户.
+        scene.setInput(EditFieldTableScene::Kind,
+                       {{QStringLiteral("IsFill"), true},
+                        {QStringLiteral("IsFillOther"), true},
+                        {QStringLiteral("OtherTableID"), scene.goodsTable},
+                        {QStringLiteral("FillFieldID"), scene.fieldNumber(scene.goodsTable, text("品名"))},
+                        {QStringLiteral("TRelationFieldID"), scene.fieldNumber(scene.goodsTable, text("品码"))},
+                        {QStringLiteral("SRelationFieldID"), customer}});
+    } else {
+        // 规格 of the first stored row of another order of the same 客户.
+        scene.setInput(EditFieldTableScene::Kind, {{QStringLiteral("IsFill"), true},
+                                                   {QStringLiteral("IsFillOther"), false},
+                                                   {QStringLiteral("RelationFieldID"), customer}});
+    }
     scene.system.dbfConnection().execute(QStringLiteral("update `订单` set `客户` = 'A02'"));
     open();
+    scene.storeRow(second, 95, {{QStringLiteral("规格"), QStringLiteral("旧规格")}});
     QStringList shown;
     scene.edit(0, [&](TForm_EditFieldTable &editor) {
         editor.AddClick();
         shown = EditFieldTableScene::shownRows(editor);
     });
-    EXPECT_EQ(shown, (QStringList{text("||螺母|")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("||") + text(c.expected) + u'|'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditFieldTableFill,
+                         testing::Values(FillCase{"from the other table", true, "螺母"},
+                                         FillCase{"from another owners rows", false, "旧规格"}),
+                         casenames::CaseName{});
+
+TEST_F(EditFieldTable, APickListOfAFieldTableTakesTheRowsOfTheFirstMatchingOwnerInTheirOrder)
+{
+    const int customer = scene.fieldNumber(scene.ordersTable, text("客户"));
+    scene.setInput(EditFieldTableScene::Kind,
+                   {{QStringLiteral("IsEnum"), true},
+                    {QStringLiteral("IsEnumMemoTable"), true},
+                    {QStringLiteral("ENumMemoTableNumber"), scene.memoTable},
+                    {QStringLiteral("EnumMemoTableFieldNumber"), scene.subFields[EditFieldTableScene::Kind]},
+                    {QStringLiteral("EnumMemoTableCondition"),
+                     QStringLiteral("[%1.%2]=[%1.%2];").arg(scene.ordersTable).arg(customer)}});
+    scene.system.insert(QStringLiteral("MemoTableSort"),
+                        {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+                         QStringLiteral("MemoTableFieldNumber"), QStringLiteral("SortType")},
+                        {SystemFixture::systemNumber, scene.ordersTable, scene.ownerField(),
+                         scene.subFields[EditFieldTableScene::Number], QStringLiteral("ASC")});
+    // The customer's quote is a value, bound, not a piece of the statement.
+    scene.system.dbfConnection().execute(QStringLiteral("update `订单` set `客户` = ?"), {QStringLiteral("O'K")});
+    open();
+    scene.storeRow(first, 101, {{QStringLiteral("序号"), QStringLiteral("0002")}, {QStringLiteral("规格"), QStringLiteral("乙")}});
+    scene.storeRow(second, 102, {{QStringLiteral("规格"), QStringLiteral("其他")}});
+    scene.storeRow(first, 103, {{QStringLiteral("序号"), QStringLiteral("0001")}, {QStringLiteral("规格"), QStringLiteral("甲")}});
+    QStringList items;
+    scene.edit(1, [&](TForm_EditFieldTable &editor) {
+        EditFieldTableScene::selectColumn(editor, text("规格"));
+        items = editor.FieldTable_DBGrid->Columns()[editor.FieldTable_DBGrid->SelectedIndex()].GetPickList();
+    });
+    EXPECT_EQ(items, (QStringList{text("甲"), text("乙")}));
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(EditFieldTable, TheCalculationWritesTheOwnFieldTablesTargetsAndMarksTheMainGrid)
 {
     using S = EditFieldTableScene;
     scene.addFormula(1, S::Amount, scene.reference(S::Count) + u'*' + scene.reference(S::Price));
-    scene.addFormula(2, -1, QStringLiteral("\"算过\""));
+    scene.addFormula(2, scene.fieldNumber(scene.ordersTable, text("客户")), db::Value(), QStringLiteral("\"算过\""));
     open();
     scene.storeRow(first, 51, {{QStringLiteral("数量"), 3}, {QStringLiteral("单价"), 2.5}});
     QString amount;
@@ -319,6 +382,49 @@ TEST_F(EditFieldTable, TheCalculationWritesTheOwnFieldTablesTargetsAndMarksTheMa
     EXPECT_EQ(amount, QStringLiteral("7.5"));
     EXPECT_EQ(scene.window().GridQuery->fieldByName(text("客户")).asString(), text("算过"));
     EXPECT_TRUE(scene.window().Main_DBGrid->Modified());
+}
+
+TEST_F(EditFieldTable, AnotherFieldTablesFormulasAreLeftAlone)
+{
+    using S = EditFieldTableScene;
+    const int customer = scene.fieldNumber(scene.ordersTable, text("客户"));
+    std::vector<int> other;
+    scene.system.createMemoTable(scene.ordersTable, customer, QStringLiteral("客户明细"), {{QStringLiteral("金额"), 8, 12, 2}},
+                                 &other);
+    scene.addFormula(1, S::Amount, scene.reference(S::Count) + u'*' + scene.reference(S::Price));
+    scene.addFormula(2, customer, other.at(0), QStringLiteral("99"));
+    open();
+    scene.storeRow(first, 111, {{QStringLiteral("数量"), 2}, {QStringLiteral("单价"), 3}});
+    QString amount;
+    scene.edit(0, [&](TForm_EditFieldTable &editor) {
+        editor.FieldTable_DBGrid->SetModified(true);
+        editor.PopupMenu1Popup();
+        amount = field(editor, "金额").asString();
+    });
+    EXPECT_EQ(amount, QStringLiteral("6"));
+}
+
+TEST_F(EditFieldTable, FindMovesTheEditorToTheRowAndKeepsTheUnsavedOnes)
+{
+    open();
+    for (int k = 1; k <= 3; ++k)
+        scene.storeRow(first, 120 + k, {{QStringLiteral("序号"), QStringLiteral("000%1").arg(k)}});
+    scene.findMoves = [](TForm_Find &find) {
+        find.FieldName_ComboBox->setCurrentIndex(find.FieldName_ComboBox->findText(text("序号")));
+        find.Find_Edit->setText(QStringLiteral("0002"));
+        find.FindFirst_Button->click();
+    };
+    QString current;
+    int count = 0;
+    scene.edit(0, [&](TForm_EditFieldTable &editor) {
+        editor.AddClick();
+        editor.FindClick();
+        current = field(editor, "序号").asString();
+        count = editor.FieldTable_ADOXQuery->recordCount();
+    });
+    EXPECT_EQ(current, QStringLiteral("0002"));
+    EXPECT_EQ(count, 4);
+    EXPECT_TRUE(scene.dialogs.contains(QStringLiteral("Form_Find")));
 }
 
 // --- sort, frozen columns, clicks
@@ -441,10 +547,17 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"escape with changes asks", true, CloseCase::Escape, ui::Button::Yes, 1, 5, true}),
     casenames::CaseName{});
 
-TEST_F(EditFieldTable, AReadOnlyTableOffersNoChange)
+class EditFieldTableReadOnly : public EditFieldTable, public testing::WithParamInterface<bool> {};
+
+TEST_P(EditFieldTableReadOnly, OffersNoChange)
 {
-    scene.setTable(scene.ordersTable, QStringLiteral("DenyWrite"), true);
+    const bool tableRefusesWrites = GetParam();
+    if (tableRefusesWrites)
+        scene.setTable(scene.ordersTable, QStringLiteral("DenyWrite"), true);
     open();
+    if (!tableRefusesWrites)
+        scene.becomeOrdinaryUser({scene.tablePosition(scene.ordersTable)},
+                                 {scene.fieldPosition(scene.fieldNumber(scene.ordersTable, text("客户")))});
     scene.storeRow(first, 81, {{QStringLiteral("序号"), QStringLiteral("0001")}});
     Unit_Initialize::CopiedRows = {{QStringLiteral("9999")}};
     QStringList shown;
@@ -461,5 +574,10 @@ TEST_F(EditFieldTable, AReadOnlyTableOffersNoChange)
     });
     EXPECT_EQ(shown, (QStringList{text("0001|||")}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditFieldTableReadOnly, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "TableRefusesWrites" : "NoRightOnTheOwningField");
+                         });
 
 } // namespace
