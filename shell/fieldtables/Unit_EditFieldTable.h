@@ -68,8 +68,6 @@ public:
     // --- opening
     void FormActivate() override;
     bool IsReadOnly() const { return readOnly; }
-    int OwnerField() const { return OwnerFieldNumber; }
-    const QString &FieldTable() const { return FieldTableName; }
 
     // --- the context menu's commands
     void AddClick();

@@ -87,11 +87,13 @@ TEST_F(EditFieldTable, ShowsTheOwnerRowsInTheStoredOrderWithTheMatchColumnAfterI
 {
     scene.matchCodeToGoods();
     scene.setInput(EditFieldTableScene::Kind, {{QStringLiteral("DenyShow"), true}});
-    scene.system.insert(QStringLiteral("MemoTableSort"),
-                        {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
-                         QStringLiteral("MemoTableFieldNumber"), QStringLiteral("SortType")},
-                        {SystemFixture::systemNumber, scene.ordersTable, scene.ownerField(),
-                         scene.subFields[EditFieldTableScene::Count], QStringLiteral("desc")});
+    // A sort row of a sub-field that is gone adds nothing to the order.
+    for (const int subField : {9999, scene.subFields[EditFieldTableScene::Count]})
+        scene.system.insert(QStringLiteral("MemoTableSort"),
+                            {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
+                             QStringLiteral("MemoTableFieldNumber"), QStringLiteral("SortType")},
+                            {SystemFixture::systemNumber, scene.ordersTable, scene.ownerField(), subField,
+                             QStringLiteral("desc")});
     open();
     scene.storeRow(first, 11, {{QStringLiteral("序号"), QStringLiteral("0001")}, {QStringLiteral("品码"), QStringLiteral("A01")},
                                {QStringLiteral("数量"), 1}});
