@@ -524,6 +524,9 @@ public:
     void FieldTable_SetupClick();
     void DeleteFieldTableClick();
     void FieldTable_ReNameClick();
+    // ---- Field-table editor ----
+    // 编辑字段表 of the grid's current cell (not logged).
+    void EditFieldTableClick();
     // ---- Sort, find and replace ----
     // 排序: the table's remembered order (logged on 确定); 查找 and 替换
     // over the rows the grid shows (not logged).

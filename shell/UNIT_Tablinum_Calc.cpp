@@ -14,8 +14,8 @@
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
+#include "formula/CompiledFormula.h"
 #include "formula/TDMF.h"
-#include "formula/TransExpression.h"
 #include "formula/unit_QuerThrd.h"
 #include "platform/text/DateText.h"
 #include "platform/text/NumberText.h"
@@ -29,44 +29,6 @@
 #include <optional>
 
 namespace {
-
-// One formula text compiled for evaluation.
-struct Compiled {
-    std::unique_ptr<TNewStack> values, postfix, tokens;
-    bool valid = false;
-
-    Compiled(db::DataSet &dataSet, const QString &text)
-    {
-        QString errorText;
-        TransExpression::ParseExpression(&dataSet, text, values, errorText, postfix, tokens);
-        valid = errorText.isEmpty();
-    }
-
-    // The result as text; nothing when the formula cannot be evaluated.
-    std::optional<QString> evaluate(db::DataSet &dataSet)
-    {
-        if (!valid)
-            return std::nullopt;
-        QString message;
-        db::Value result;
-        if (!TransExpression::EvaluateExpression(*values, *tokens, *postfix, message, result, nullptr, &dataSet))
-            return std::nullopt;
-        return result.toString();
-    }
-};
-
-// What the language's Boolean reading makes of a text: True or False in any
-// letter case, or a number (0 is false); nothing for anything else.
-std::optional<bool> booleanOf(const QString &text)
-{
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (const std::optional<double> number = text::parseNumber(text))
-        return *number != 0;
-    return std::nullopt;
-}
 
 // The largest magnitude of a currency value.
 constexpr double currencyLimit = 922337203685477.5807;
@@ -88,10 +50,10 @@ void TForm_Tablinum::CalcCurrentRow()
     db::DataSet &row = *Main_DBGrid->DataSet();
     // A copy: writing a result may run handlers that reload the list.
     const Unit_DM::TablesExpression formulas = Unit_Initialize::ExpressionList;
-    std::vector<std::pair<Compiled, Compiled>> compiled;
+    std::vector<std::pair<CompiledFormula, CompiledFormula>> compiled;
     compiled.reserve(formulas.size());
     for (const Unit_DM::TablesExpressionList &formula : formulas)
-        compiled.emplace_back(Compiled(row, formula.EvalExpression), Compiled(row, formula.EvalCondition));
+        compiled.emplace_back(CompiledFormula(formula.EvalExpression), CompiledFormula(formula.EvalCondition));
 
     const db::Field *key = row.findField(QStringLiteral("RowID"));
     Unit_Initialize::CurRowID = key ? static_cast<qint32>(key->asInteger()) : 0;
@@ -99,12 +61,9 @@ void TForm_Tablinum::CalcCurrentRow()
         const Unit_DM::TablesExpressionList &formula = formulas[k];
         if (formula.TargetField.contains(u'@'))
             continue; // field-table targets belong to the field-table editor
-        if (!formula.Condition.isEmpty()) {
-            const std::optional<QString> holds = compiled[k].second.evaluate(row);
-            if (!holds || !booleanOf(*holds).value_or(false))
-                continue;
-        }
-        if (const std::optional<QString> result = compiled[k].first.evaluate(row))
+        if (!formula.Condition.isEmpty() && !compiled[k].second.holds(nullptr, &row))
+            continue;
+        if (const std::optional<QString> result = compiled[k].first.evaluate(nullptr, &row))
             SetFieldFromText(row, Unit_Initialize::CurTableName, *result, TDMF::StripBraces(formula.TargetField));
     }
 }
@@ -126,7 +85,7 @@ void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &table
         whole ? field.setAsInteger(number) : field.clear();
         break;
     }
-    case db::FieldKind::Boolean: field.setAsBoolean(booleanOf(text).value_or(false)); break;
+    case db::FieldKind::Boolean: field.setAsBoolean(CompiledFormula::booleanOf(text).value_or(false)); break;
     case db::FieldKind::Float:
     case db::FieldKind::Currency:
     case db::FieldKind::BCD: {

@@ -51,6 +51,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(FieldTable_Setup, [this] { FieldTable_SetupClick(); });
     connectCommand(DeleteFieldTable, [this] { DeleteFieldTableClick(); });
     connectCommand(FieldTable_ReName, [this] { FieldTable_ReNameClick(); });
+    connectCommand(EditFieldTable, [this] { EditFieldTableClick(); });
     connectCommand(Sort, [this] { SortClick(); });
     connectCommand(FindValue, [this] { FindValueClick(); });
     connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });

@@ -16,10 +16,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/FieldValue.h"
-#include "platform/db/SqlName.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/tables/EntryChecks.h"
 #include "shell/tables/TableInputRows.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
@@ -48,23 +48,6 @@ QString tableName(qint32 table)
 {
     using namespace Unit_Initialize;
     return IM->GetTableName(DataConnStr, CurSystemNumber, table);
-}
-
-// The first value of `column` in the rows of `table` whose `key` column
-// equals the value; none when a name is missing or no row matches.
-std::optional<db::Value> firstMatch(const QString &table, const QString &column, const QString &key,
-                                    const db::Value &value)
-{
-    if (table.isEmpty() || column.isEmpty() || key.isEmpty())
-        return std::nullopt;
-    const db::ResultSet found =
-        db::Connection(Unit_Initialize::DbfConnStr)
-            .query(QStringLiteral("select %1 from %2 where %3 = ?")
-                       .arg(db::quotedName(column), db::quotedName(table), db::quotedName(key)),
-                   {value});
-    if (found.rows.empty())
-        return std::nullopt;
-    return found.rows.front().at(0);
 }
 
 int currentFieldNumber(const QString &name)
@@ -182,7 +165,7 @@ void TForm_Tablinum::FillFromOtherTable(db::DataSet &dataSet, bool fillFromOther
         const db::Field *source = dataSet.findField(fieldName(tableNumber, SRelationFieldId));
         if (!source)
             return;
-        const std::optional<db::Value> found = firstMatch(tableName(OtherTableID), fieldName(OtherTableID, FillFieldID),
+        const std::optional<db::Value> found = EntryChecks::FirstMatch(tableName(OtherTableID), fieldName(OtherTableID, FillFieldID),
                                                           fieldName(OtherTableID, TRelationFieldID),
                                                           lookupValue(*source));
         if (!found)
@@ -195,7 +178,7 @@ void TForm_Tablinum::FillFromOtherTable(db::DataSet &dataSet, bool fillFromOther
         if (!relation)
             return;
         const std::optional<db::Value> found =
-            firstMatch(tableName(tableNumber), target->name(), relation->name(), lookupValue(*relation));
+            EntryChecks::FirstMatch(tableName(tableNumber), target->name(), relation->name(), lookupValue(*relation));
         if (!found)
             return;
         if (dataSet.state() == db::DataSetState::Browse)
@@ -208,15 +191,9 @@ bool TForm_Tablinum::CheckInputRange(double value)
 {
     const db::Field *field = Main_DBGrid->SelectedField();
     const std::optional<TableInputRows::InputRow> input = field ? inputOf(field->name()) : std::nullopt;
-    // Equal bounds switch the check off.
-    if (!input || !input->IsRange || input->MinValue == input->MaxValue)
+    if (!input || !input->IsRange)
         return true;
-    if (value <= input->MaxValue && value >= input->MinValue)
-        return true;
-    ui::showMessage(QStringLiteral("您限定输入范围为") + text::numberText(input->MinValue) + u'~' +
-                        text::numberText(input->MaxValue) + QStringLiteral("，请检查！"),
-                    noticeTitle, ui::Icon::Error, ui::Button::Ok);
-    return false;
+    return EntryChecks::RangeAdmits(input->MinValue, input->MaxValue, value);
 }
 
 void TForm_Tablinum::ApplyMatchReplace(const QString &displayField, const QString &newText, const QString &oldText)
@@ -235,32 +212,10 @@ void TForm_Tablinum::ApplyMatchReplace(const QString &displayField, const QStrin
         const QString shownName = fieldName(rule.MatchTID, rule.MatchFID);
         if (!text::equalsIgnoringAsciiCase(shownName, displayField))
             continue;
-        const QString matchTable = tableName(rule.MatchTID);
-        const QString keyName = fieldName(rule.MatchTID, rule.MatchRFID);
-        const auto shownFor = [&](const QString &key) -> std::optional<QString> {
-            const std::optional<db::Value> found = firstMatch(matchTable, shownName, keyName, key);
-            return found ? std::optional<QString>(db::valueText(*found)) : std::nullopt;
-        };
-
-        const QString storedKey = stored->asString();
-        const std::optional<QString> current = shownFor(storedKey);
-        const bool matched = current && ((rule.ReplaceF == 0 && display->asString() == *current) ||
-                                         (rule.ReplaceF == 1 && display->asString() == storedKey + *current));
-        if (!Main_DBGrid->EditorMode() || matched)
-            return;
-
-        const std::optional<QString> typed = shownFor(newText);
-        if (!typed) {
-            ui::showMessage(QStringLiteral("没有相应的匹配数据，请检查！"), noticeTitle, ui::Icon::Error,
-                            ui::Button::Ok);
-            display->setAsString(oldText);
-            return;
-        }
-        stored->setAsString(newText);
-        if (rule.ReplaceF == 0)
-            display->setAsString(*typed);
-        else if (rule.ReplaceF == 1)
-            display->setAsString(newText + *typed);
+        EntryChecks::ApplyMatch(*stored, *display,
+                                {tableName(rule.MatchTID), fieldName(rule.MatchTID, rule.MatchRFID), shownName,
+                                 rule.ReplaceF},
+                                Main_DBGrid->EditorMode(), newText, oldText);
         return;
     }
 }

@@ -23,25 +23,18 @@
 #include "platform/db/SqlName.h"
 #include "platform/text/AsciiCase.h"
 #include "shell/relations/Relations.h"
+#include "shell/tables/AutoNumbers.h"
+#include "shell/tables/RowDefaults.h"
 #include "store/RowKeys.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
-
-#include <QDate>
 
 #include <optional>
 
 namespace {
 
-// How a TableInput row numbers its field.
-struct NumberRule {
-    qint16 step = 0;
-    bool twoPart = false;
-    int prefixLength = 0;
-    bool insertZero = false;
-};
-
-std::optional<NumberRule> numberRuleOf(qint32 tableNumber, int fieldNumber)
+// How a TableInput row numbers its field; its step is a signed 16-bit number.
+std::optional<AutoNumbers::NumberRule> numberRuleOf(qint32 tableNumber, int fieldNumber)
 {
     const db::ResultSet rows = db::Connection(Unit_Initialize::DataConnStr)
                                    .query(QStringLiteral("select IsAutoNo, AutoInc, IsTwoPartNo, BeforeAutoNo, InsertZero "
@@ -49,9 +42,14 @@ std::optional<NumberRule> numberRuleOf(qint32 tableNumber, int fieldNumber)
                                                          "and FieldNumber = ?"),
                                           {Unit_Initialize::CurSystemNumber, tableNumber, fieldNumber});
     for (const auto &row : rows.rows) {
-        if (row.at(0).toBool())
-            return NumberRule{static_cast<qint16>(row.at(1).toLongLong()), row.at(2).toBool(), row.at(3).toInt(),
-                              row.at(4).toBool()};
+        if (!row.at(0).toBool())
+            continue;
+        AutoNumbers::NumberRule rule;
+        rule.step = static_cast<qint16>(row.at(1).toLongLong());
+        rule.twoPart = row.at(2).toBool();
+        rule.prefixLength = row.at(3).toInt();
+        rule.insertZero = row.at(4).toBool();
+        return rule;
     }
     return std::nullopt;
 }
@@ -68,36 +66,6 @@ std::vector<int> numberedFields(qint32 tableNumber)
         if (row.at(1).toBool())
             fields.push_back(row.at(0).toInt());
     return fields;
-}
-
-qint64 powerOfTen(int digits)
-{
-    qint64 power = 1;
-    for (int i = 0; i < digits; ++i)
-        power *= 10;
-    return power;
-}
-
-// The number written with leading zeros to the width: 10^width + number
-// without its first digit, which is that while 0 <= number < 10^width.
-QString zeroPadded(qint64 number, int width) { return QString::number(powerOfTen(width) + number).mid(1); }
-
-// The leading digits of the trimmed text as a number; 0 when it has none.
-qint64 leadingNumber(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype digits = 0;
-    while (digits < trimmed.size() && trimmed.at(digits).isDigit() && trimmed.at(digits).unicode() < 128)
-        ++digits;
-    return digits == 0 ? 0 : trimmed.left(digits).toLongLong();
-}
-
-// A number without leading zeros goes into text and whole-number fields
-// only; other kinds keep what they hold.
-void writePlainNumber(db::Field &field, const QString &number)
-{
-    if (db::isTextKind(field.kind()) || field.kind() == db::FieldKind::SmallInt || field.kind() == db::FieldKind::Integer)
-        field.setAsString(number);
 }
 
 Relations::Mode relationMode(int mode)
@@ -120,36 +88,13 @@ void TForm_Tablinum::ApplyAutoNumbers(db::DataSet &dataSet, qint32 tableNumber, 
         const QString previous = qsizetype(k) < previousValues.size() ? previousValues.at(qsizetype(k)) : QString();
         const QString name = Unit_Initialize::IM->GetFieldName(store, system, tableNumber, fieldNumbers[k]);
         const int width = Unit_Initialize::IM->GetFieldWidth(store, system, tableNumber, fieldNumbers[k]);
-        const std::optional<NumberRule> rule = numberRuleOf(tableNumber, fieldNumbers[k]);
+        std::optional<AutoNumbers::NumberRule> rule = numberRuleOf(tableNumber, fieldNumbers[k]);
         db::Field *field = dataSet.findField(name);
         if (!rule || !field)
             continue;
-        // A value a default already gave is kept.
-        const QString held = field->asString();
-        if (!held.isEmpty() && held != QLatin1String("0"))
-            continue;
-        if (rule->twoPart) {
-            const int suffixLength = width - rule->prefixLength;
-            const QString prefix = previous.left(rule->prefixLength);
-            const QString suffix = previous.mid(rule->prefixLength, suffixLength);
-            bool whole = false;
-            const qint64 counted = suffix.toLongLong(&whole);
-            if (!whole)
-                throw db::Error(QStringLiteral("“%1”不是有效的整数值").arg(suffix));
-            const qint64 number = counted + rule->step;
-            if (rule->insertZero)
-                field->setAsString(prefix + zeroPadded(number, suffixLength));
-            else
-                writePlainNumber(*field, prefix + QString::number(number));
-            continue;
-        }
-        const qint64 last = leadingNumber(previous);
-        if (rule->insertZero) {
-            const qint64 number = mode == NumberingMode::Append ? last + rule->step : last - 1;
-            field->setAsString(zeroPadded(number, width));
-        } else {
-            writePlainNumber(*field, QString::number(last + rule->step));
-        }
+        // An inserted row's padded number counts down from the row below.
+        rule->paddedStep = mode == NumberingMode::Append ? rule->step : -1;
+        AutoNumbers::WriteNextNumber(*field, *rule, previous, width);
     }
 }
 
@@ -171,19 +116,8 @@ void TForm_Tablinum::ApplyColumnDefaults(db::DataSet &row)
         }
         if (!field->asString().isEmpty())
             continue;
-        switch (db::categoryOf(kind)) {
-        case db::FieldCategory::Text:
-        case db::FieldCategory::Memo: field->setValue(QString()); break;
-        case db::FieldCategory::Numeric: field->setAsInteger(0); break;
-        case db::FieldCategory::Logical: field->setAsBoolean(false); break;
-        case db::FieldCategory::Date:
-        case db::FieldCategory::DateTime: field->setAsDate(QDate::currentDate()); break;
-        case db::FieldCategory::Binary:
-            if (kind == db::FieldKind::Graphic)
-                field->setValue(QByteArray(""));
-            break;
-        default: break;
-        }
+        if (!RowDefaults::ApplyNotNullDefault(*field) && kind == db::FieldKind::Graphic)
+            field->setValue(QByteArray(""));
     }
 }
 

@@ -12,6 +12,17 @@
 
 namespace {
 
+// "[column] = ?, ..." of an update, each value added to the parameters.
+QString assignments(const std::vector<std::pair<QString, db::Value>> &values, db::Parameters &parameters)
+{
+    QStringList settings;
+    for (const auto &[column, value] : values) {
+        settings << u'[' + column + QStringLiteral("] = ?");
+        parameters.add(value);
+    }
+    return settings.join(QStringLiteral(", "));
+}
+
 // A counter left out when the caller gave 0.
 db::Value counterValue(int number) { return number == 0 ? db::Value() : db::Value(number); }
 
@@ -123,21 +134,34 @@ void MetadataFixture::addMatch(int table, int field, int matchTable, int shownFi
 void MetadataFixture::addMemoMatch(int table, int field, int memoTable, int memoField, int matchTable,
                                    int shownField, int comparedField, const db::Value &replaceF)
 {
+    setSubFieldInput(table, field, memoTable, memoField,
+                     {{QStringLiteral("IsMatch"), true},
+                      {QStringLiteral("MatchTID"), matchTable},
+                      {QStringLiteral("MatchFID"), shownField},
+                      {QStringLiteral("MatchRFID"), comparedField},
+                      {QStringLiteral("ReplaceF"), replaceF}});
+}
+
+void MetadataFixture::setSubFieldInput(int table, int field, int memoTable, int memoField,
+                                       const std::vector<std::pair<QString, db::Value>> &values)
+{
     // A field table made by the program has the sub-field's row already.
+    const db::Connection store = connection();
     const db::Parameters key{systemNumber, table, field, memoTable, memoField};
     const QString ofSubField = QStringLiteral(" where [SystemNumber] = ? and [TableNumber] = ? and [FieldNumber] = ? "
                                               "and [MemoTableNumber] = ? and [MemoTableFieldNumber] = ?");
-    const db::Connection store = connection();
     if (store.query(QStringLiteral("select [MemoTableFieldNumber] from [MemoTableInput]") + ofSubField, key).rows.empty())
         insert(QStringLiteral("MemoTableInput"),
                {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber"),
                 QStringLiteral("MemoTableNumber"), QStringLiteral("MemoTableFieldNumber")},
                {systemNumber, table, field, memoTable, memoField});
-    store.execute(QStringLiteral("update [MemoTableInput] set [IsMatch] = ?, [MatchTID] = ?, [MatchFID] = ?, "
-                                 "[MatchRFID] = ?, [ReplaceF] = ?")
-                      + ofSubField,
-                  {true, matchTable, shownField, comparedField, replaceF, systemNumber, table, field, memoTable,
-                   memoField});
+    db::Parameters parameters;
+    const QString settings = assignments(values, parameters);
+    for (const db::Value &part : {db::Value(systemNumber), db::Value(table), db::Value(field), db::Value(memoTable),
+                                  db::Value(memoField)})
+        parameters.add(part);
+    store.execute(QStringLiteral("update [MemoTableInput] set ") + settings + ofSubField,
+                  parameters);
 }
 
 void MetadataFixture::addSort(int table, int field, const QString &sortType)
@@ -159,16 +183,12 @@ void MetadataFixture::setFieldInput(int table, int field, const std::vector<std:
         insert(QStringLiteral("TableInput"),
                {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("FieldNumber")},
                {systemNumber, table, field});
-    QStringList settings;
     db::Parameters parameters;
-    for (const auto &[column, value] : values) {
-        settings << u'[' + column + QStringLiteral("] = ?");
-        parameters.add(value);
-    }
+    const QString settings = assignments(values, parameters);
     parameters.add(systemNumber).add(table).add(field);
     store.execute(QStringLiteral("update [TableInput] set %1 where [SystemNumber] = ? and [TableNumber] = ? and "
                                  "[FieldNumber] = ?")
-                      .arg(settings.join(QStringLiteral(", "))),
+                      .arg(settings),
                   parameters);
 }
 

@@ -50,6 +50,11 @@ public:
     // when there is none yet.
     void addMemoMatch(int table, int field, int memoTable, int memoField, int matchTable, int shownField,
                       int comparedField, const db::Value &replaceF = {});
+    // Sets columns of a sub-field's input conditions (its MemoTableInput
+    // row, made when there is none yet), as the input-condition library
+    // stores them.
+    void setSubFieldInput(int table, int field, int memoTable, int memoField,
+                          const std::vector<std::pair<QString, db::Value>> &values);
     void addSort(int table, int field, const QString &sortType);
     // Sets columns of the field's input conditions (its TableInput row,
     // made when there is none yet), as the input-condition dialog stores them.
