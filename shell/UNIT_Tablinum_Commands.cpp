@@ -51,6 +51,8 @@ void TForm_Tablinum::connectCommands()
     connectCommand(FieldTable_Setup, [this] { FieldTable_SetupClick(); });
     connectCommand(DeleteFieldTable, [this] { DeleteFieldTableClick(); });
     connectCommand(FieldTable_ReName, [this] { FieldTable_ReNameClick(); });
+    connectCommand(InputCondition, [this] { InputConditionClick(); });
+    connectCommand(MemoTableInputCondition, [this] { MemoTableInputConditionClick(); });
     connectCommand(Sort, [this] { SortClick(); });
     connectCommand(FindValue, [this] { FindValueClick(); });
     connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });
