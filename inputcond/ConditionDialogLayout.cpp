@@ -75,7 +75,9 @@ void ConditionDialog::buildControls()
     const bool subFields = variant == Variant::SubFields;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QFont font = this->font();
-    font.setFamily(QStringLiteral("宋体"));
+    // Qt's font cache keeps the family name beyond the dialog, and the
+    // library's own literals go when it is unloaded: the name lives on the heap.
+    font.setFamily(QString::fromUtf8("宋体"));
     font.setPixelSize(12);
     setFont(font);
     resize(subFields ? 776 : 772, 521);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -73,6 +74,7 @@ protected:
     {
         ui::ModalScript user([&](QDialog &dialog) {
             loadedShowings += libraryLoaded() ? 1 : 0;
+            dialog.grab(); // as the screen shows it
             play(dialog);
             return dialog.result();
         });
@@ -179,6 +181,10 @@ TEST_F(InputConditionCommands, SetTheConditionsOfATableAndOfItsFieldTable)
     });
     EXPECT_EQ(stored(QStringLiteral("金额"), "IsRange"), QStringLiteral("true"));
 
+    // Text is measured again with what the unloaded dialogs left in Qt's caches.
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    EXPECT_GT(QFontMetrics(font).horizontalAdvance(QStringLiteral("保存")), 0);
     EXPECT_EQ(loadedShowings, 3);
     EXPECT_EQ(TableCommandsScene::logged(QStringLiteral("设定录入条件")), 2);
     EXPECT_EQ(TableCommandsScene::logged(QStringLiteral("设定字段表录入条件")), 1);
