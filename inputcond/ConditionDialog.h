@@ -87,7 +87,6 @@ public:
     void LoadFieldCondition(int member);
     void SaveFieldCondition();
     void FillBrowseGrid();
-    int CurrentMember() const { return currentMember; }
 
     // --- checks
     // Refuses numbering and range for a member whose kind does not take them.
@@ -114,13 +113,7 @@ public:
     void MatchTableName_ComboBoxChange();
     void InputSTable_ComboBoxChange();
     void Condition_BitBtnClick();
-
-    // The enumeration condition being edited with "...", in stored form.
-    const QString &ConditionText() const { return conditionText; }
-    // The page remembered on the condition pages.
-    int RememberedPage() const { return rememberedPage; }
     QCheckBox *ConditionBox(Condition condition) const { return boxes[static_cast<int>(condition)]; }
-    db::MemoryDataSet *FillData() const { return fillData.get(); }
 
     QTabWidget *PageControl1;
     QWidget *Setup_TabSheet;
@@ -234,7 +227,7 @@ private:
     std::array<QWidget *, ConditionCount> pages{};
     int rememberedPage = 0;
     bool followingPage = false; // the page control is being moved by the dialog
-    QString conditionText;
+    QString conditionText; // the enumeration condition edited with "...", in stored form
     std::unique_ptr<db::MemoryDataSet> fillData;
     std::unique_ptr<db::Query> browseData;
     db::DataSource fillSource;

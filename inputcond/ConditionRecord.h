@@ -99,8 +99,6 @@ public:
     // key is MemoTableFieldNumber under ConstModule::FieldNumber.
     static WorkingCopy OfSubFields();
 
-    const QString &WorkingTable() const { return working; }
-
     void CopyIn() const;
     // The member's working row, every condition as stored.
     std::optional<ConditionSettings> Load(int member) const;
@@ -108,7 +106,8 @@ public:
     void Save() const;
     // Whether the metadata store has the working table (by lower-case name).
     bool HasWorkingTable() const;
-    // The working rows of the table with a match on, other than the member's.
+    // The working rows of the table with a match on, other than the field's
+    // (table fields).
     int OtherMatches(int member) const;
 
 private:
