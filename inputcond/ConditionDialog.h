@@ -212,6 +212,7 @@ private:
     QWidget *lockPage();
     void pageUpdate(Condition condition, bool on);
     void setDefaults(Condition condition);
+    void disablePage(Condition condition);
     void setChecked(Condition condition, bool on);
     void enableEnumerationSource();
     // The fill's source tables from the program's table list.

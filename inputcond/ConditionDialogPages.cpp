@@ -154,7 +154,7 @@ void ConditionDialog::DisableConditionPages()
     InputCondition_PageControl->setTabVisible(static_cast<int>(Condition::AutoInsert),
                                               variant == Variant::SubFields);
     for (Condition condition : {Condition::Numbering, Condition::Fill, Condition::Enumeration, Condition::Range})
-        setControlsEnabled(pages[static_cast<int>(condition)], false);
+        disablePage(condition);
 }
 
 bool ConditionDialog::CheckConditionKinds()
@@ -215,7 +215,7 @@ void ConditionDialog::pageUpdate(Condition condition, bool on)
         if (!independent)
             for (QCheckBox *check : Condition_GroupBox->findChildren<QCheckBox *>())
                 check->setEnabled(true);
-        setControlsEnabled(pages[index], false);
+        disablePage(condition);
         return;
     }
     if (!independent)
@@ -227,6 +227,11 @@ void ConditionDialog::pageUpdate(Condition condition, bool on)
     InputCondition_PageControl->setCurrentIndex(index);
     followingPage = false;
     rememberedPage = index;
+}
+
+void ConditionDialog::disablePage(Condition condition)
+{
+    setControlsEnabled(pages[static_cast<int>(condition)], false);
 }
 
 void ConditionDialog::setDefaults(Condition condition)

@@ -124,10 +124,11 @@ void ConditionDialog::LoadFieldCondition(int member)
 {
     const std::optional<ConditionSettings> stored = copy.Load(member);
     if (!stored) {
+        // A checked condition keeps its page and the others stay disabled.
         for (int i = 0; i < ConditionCount; ++i)
             if (!boxes[i]->isChecked()) {
                 setDefaults(static_cast<Condition>(i));
-                pageUpdate(static_cast<Condition>(i), false);
+                disablePage(static_cast<Condition>(i));
             }
         return;
     }

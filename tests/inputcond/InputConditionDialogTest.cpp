@@ -115,6 +115,16 @@ TEST_F(TableDialog, OneConditionDisablesTheOthersAndTheFlagsUntilCleared)
     EXPECT_FALSE(form.Enum_Edit->isEnabled());
 }
 
+TEST_F(TableDialog, ATextNamingNoFieldKeepsTheCheckedConditionAlone)
+{
+    TForm_InputCondition &form = open(QStringLiteral("类别"));
+    form.Enumerate_CheckBox->click();
+    choose(QStringLiteral("无此字段"));
+    EXPECT_TRUE(form.Enumerate_CheckBox->isChecked());
+    EXPECT_FALSE(form.AutoFill_CheckBox->isEnabled());
+    EXPECT_FALSE(form.Min_SpinEdit->isEnabled());
+}
+
 TEST_F(TableDialog, AnUncheckedConditionsTabReturnsToTheRememberedPage)
 {
     TForm_InputCondition &form = open(QStringLiteral("类别"));
