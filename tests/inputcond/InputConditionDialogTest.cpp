@@ -5,6 +5,7 @@
 #include "tests/inputcond/ConditionScene.h"
 
 #include "inputcond/Unit_InputCondition.h"
+#include "platform/db/Catalog.h"
 #include "platform/ui/MessageRecorder.h"
 #include "tests/support/CaseNames.h"
 
@@ -229,5 +230,41 @@ TEST_F(TableDialog, CancelKeepsTheStoredRowsAndTheWorkingEdits)
     EXPECT_EQ(stored("TableInputCur", "EnumValue", QStringLiteral("类别")), QStringLiteral("甲"));
     EXPECT_EQ(form.result(), int(QDialog::Rejected));
 }
+
+struct AttributeCase {
+    int type;
+    const char16_t *name;
+    int width; // of a column of precision 5, scale 2 and defined size 9
+};
+
+void PrintTo(const AttributeCase &attribute, std::ostream *out) { *out << attribute.type; }
+
+class Attributes : public ::testing::TestWithParam<AttributeCase> {};
+
+const AttributeCase attributeCases[] = {
+    {db::AdoType::Integer, u"整数型", 5},     {db::AdoType::Double, u"实数型", 6},
+    {db::AdoType::Numeric, u"实数型", 6},     {db::AdoType::Date, u"日期型", 5},
+    {db::AdoType::Boolean, u"逻辑型", 5},     {db::AdoType::VarWChar, u"字符型", 9},
+    {db::AdoType::LongVarWChar, u"备注型", 5}, {db::AdoType::LongVarBinary, u"图片型", 5},
+    {db::AdoType::Guid, u"", 9},
+};
+
+TEST_P(Attributes, NameTheTypeAndItsWidth)
+{
+    db::ColumnInfo column;
+    column.type = GetParam().type;
+    column.precision = 5;
+    column.scale = 2;
+    column.definedSize = 9;
+    const inputcond::ColumnAttributes shown = inputcond::AttributesOf(column);
+    EXPECT_EQ(shown.type, QString::fromUtf16(GetParam().name));
+    EXPECT_EQ(shown.width, GetParam().width);
+    EXPECT_EQ(shown.decimals, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, Attributes, ::testing::ValuesIn(attributeCases),
+                         casenames::NumberedName{[](const AttributeCase &attribute) {
+                             return "code " + std::to_string(attribute.type);
+                         }});
 
 } // namespace
