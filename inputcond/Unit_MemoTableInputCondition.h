@@ -27,7 +27,6 @@ public:
     void SubField_ComboBoxChange();
     void SubField_ComboBoxEnter();
     bool CheckConditionFields() override;
-    const QString &FieldTableName() const { return fieldTableName; }
 
     QLabel *Table_Label;
     QLabel *MemoTableName_Label;
