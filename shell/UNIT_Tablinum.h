@@ -527,6 +527,12 @@ public:
     // ---- Field-table editor ----
     // 编辑字段表 of the grid's current cell (not logged).
     void EditFieldTableClick();
+    // ---- Input conditions ----
+    // 设置录入条件 and 设置字段表录入条件: the dialogs of the input-condition
+    // library (TnBaseLibrary.h) over the selected data table, each always
+    // logged; the first reloads the pick lists and reopens the table after.
+    void InputConditionClick();
+    void MemoTableInputConditionClick();
     // ---- Sort, find and replace ----
     // 排序: the table's remembered order (logged on 确定); 查找 and 替换
     // over the rows the grid shows (not logged).

@@ -52,6 +52,8 @@ void TForm_Tablinum::connectCommands()
     connectCommand(DeleteFieldTable, [this] { DeleteFieldTableClick(); });
     connectCommand(FieldTable_ReName, [this] { FieldTable_ReNameClick(); });
     connectCommand(EditFieldTable, [this] { EditFieldTableClick(); });
+    connectCommand(InputCondition, [this] { InputConditionClick(); });
+    connectCommand(MemoTableInputCondition, [this] { MemoTableInputConditionClick(); });
     connectCommand(Sort, [this] { SortClick(); });
     connectCommand(FindValue, [this] { FindValueClick(); });
     connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/FileLookup.h"
 #include "platform/db/SqlName.h"
+#include "store/ConditionSwitchOff.h"
 #include "store/TIM.h"
 #include "store/UsableTableNames.h"
 
@@ -95,20 +96,20 @@ void deleteRelations(const SystemStores &system, const db::Connection &data, int
 // the source column emptied with its other value columns.
 void switchOffConditionsFrom(const SystemStores &system, const db::Connection &data, int tableNumber)
 {
+    using namespace ConditionSwitchOff;
     struct Condition {
         const char *source;
-        const char *switchOff;
+        QString switchOff;
     };
-    static const Condition conditions[] = {
-        {"EnumTableID", "[IsEnum] = False, [IsEnumTable] = False, [EnumFieldID] = Null"},
-        {"OtherTableID", "[IsFill] = False, [IsFillOther] = False, [TRelationFieldID] = Null, "
-                         "[SRelationFieldID] = Null, [FillFieldID] = Null"},
-        {"MatchTID", "[IsMatch] = False, [MatchRFID] = Null, [MatchFID] = Null, [ReplaceF] = Null"},
-        {"AISTableID", "[IsAutoInput] = False, [AISFieldID] = Null, [AICondition] = Null"},
+    const Condition conditions[] = {
+        {"EnumTableID", QStringLiteral("[IsEnum] = False, ") + Assignments(EnumerationFromTable())},
+        {"OtherTableID", QStringLiteral("[IsFill] = False, ") + Assignments(FillFromOtherTable())},
+        {"MatchTID", QStringLiteral("[IsMatch] = False, ") + Assignments(Match())},
+        {"AISTableID", QStringLiteral("[IsAutoInput] = False, [AICondition] = Null, ") + Assignments(AutoInsertSource())},
     };
     for (const Condition &condition : conditions)
-        data.execute(QStringLiteral("update [TableInput] set %1, [%2] = Null where [SystemNumber] = ? and [%2] = ?")
-                         .arg(QLatin1String(condition.switchOff), QLatin1String(condition.source)),
+        data.execute(QStringLiteral("update [TableInput] set %1 where [SystemNumber] = ? and [%2] = ?")
+                         .arg(condition.switchOff, QLatin1String(condition.source)),
                      {system.systemNumber, tableNumber});
 }
 

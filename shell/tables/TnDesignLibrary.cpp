@@ -2,38 +2,12 @@
 #include "shell/tables/TnDesignLibrary.h"
 
 #include "platform/db/Error.h"
+#include "platform/ui/LoadedLibrary.h"
 #include "store/Unit_Initialize.h"
 
 #include <QDir>
-#include <QLibrary>
 
 namespace TnDesignLibrary {
-namespace {
-
-// QLibrary leaves a library loaded when it goes; this unloads it on every
-// way out of the call.
-class LoadedLibrary {
-public:
-    explicit LoadedLibrary(const QString &path) : library(path) { library.load(); }
-    ~LoadedLibrary()
-    {
-        if (library.isLoaded())
-            library.unload();
-    }
-    LoadedLibrary(const LoadedLibrary &) = delete;
-    LoadedLibrary &operator=(const LoadedLibrary &) = delete;
-
-    ShowNewTableWindowsFunction entry()
-    {
-        return library.isLoaded() ? reinterpret_cast<ShowNewTableWindowsFunction>(library.resolve(TnDesignExportName))
-                                  : nullptr;
-    }
-
-private:
-    QLibrary library;
-};
-
-} // namespace
 
 TnDesignCall WorkingStateCall(qint32 mode)
 {
@@ -53,16 +27,16 @@ std::optional<QString> ShowNewTableWindows(TnDesignCall &call, const std::functi
     QString error;
     std::optional<QString> answer;
     {
-        LoadedLibrary library(QDir(Unit_Initialize::AppPath).filePath(QStringLiteral("libTnDesign.so")));
-        const ShowNewTableWindowsFunction show = library.entry();
+        ui::LoadedLibrary library(QDir(Unit_Initialize::AppPath).filePath(QStringLiteral("libTnDesign.so")));
+        const auto show = library.entry<ShowNewTableWindowsFunction>(TnDesignExportName);
         if (!show)
             return std::nullopt;
         if (prepare)
             prepare(call);
         if (!show(&call))
             return std::nullopt;
-        error = call.error;
-        answer = call.result;
+        error = ui::ownedCopy(call.error);
+        answer = ui::ownedCopy(call.result);
     }
     if (!error.isEmpty())
         throw db::Error(error);
