@@ -14,8 +14,8 @@
 #include "shell/UNIT_Tablinum.h"
 
 #include "TnGrid/DBGridPro.h"
+#include "formula/CompiledFormula.h"
 #include "formula/TDMF.h"
-#include "formula/TransExpression.h"
 #include "formula/unit_QuerThrd.h"
 #include "platform/text/DateText.h"
 #include "platform/text/NumberText.h"
@@ -26,47 +26,8 @@
 #include <QAction>
 
 #include <cmath>
-#include <optional>
 
 namespace {
-
-// One formula text compiled for evaluation.
-struct Compiled {
-    std::unique_ptr<TNewStack> values, postfix, tokens;
-    bool valid = false;
-
-    Compiled(db::DataSet &dataSet, const QString &text)
-    {
-        QString errorText;
-        TransExpression::ParseExpression(&dataSet, text, values, errorText, postfix, tokens);
-        valid = errorText.isEmpty();
-    }
-
-    // The result as text; nothing when the formula cannot be evaluated.
-    std::optional<QString> evaluate(db::DataSet &dataSet)
-    {
-        if (!valid)
-            return std::nullopt;
-        QString message;
-        db::Value result;
-        if (!TransExpression::EvaluateExpression(*values, *tokens, *postfix, message, result, nullptr, &dataSet))
-            return std::nullopt;
-        return result.toString();
-    }
-};
-
-// What the language's Boolean reading makes of a text: True or False in any
-// letter case, or a number (0 is false); nothing for anything else.
-std::optional<bool> booleanOf(const QString &text)
-{
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (const std::optional<double> number = text::parseNumber(text))
-        return *number != 0;
-    return std::nullopt;
-}
 
 // The largest magnitude of a currency value.
 constexpr double currencyLimit = 922337203685477.5807;
@@ -87,30 +48,36 @@ void TForm_Tablinum::CalcCurrentRow()
     QuerThrd::EnsureCurrentList();
     db::DataSet &row = *Main_DBGrid->DataSet();
     // A copy: writing a result may run handlers that reload the list.
-    const Unit_DM::TablesExpression formulas = Unit_Initialize::ExpressionList;
-    std::vector<std::pair<Compiled, Compiled>> compiled;
-    compiled.reserve(formulas.size());
-    for (const Unit_DM::TablesExpressionList &formula : formulas)
-        compiled.emplace_back(Compiled(row, formula.EvalExpression), Compiled(row, formula.EvalCondition));
+    const Unit_DM::TablesExpression list = Unit_Initialize::ExpressionList;
+    std::vector<formulas::CompiledFormula> compiled;
+    compiled.reserve(list.size());
+    for (const Unit_DM::TablesExpressionList &formula : list)
+        compiled.emplace_back(&row, formula);
 
     const db::Field *key = row.findField(QStringLiteral("RowID"));
     Unit_Initialize::CurRowID = key ? static_cast<qint32>(key->asInteger()) : 0;
-    for (size_t k = 0; k < formulas.size(); ++k) {
-        const Unit_DM::TablesExpressionList &formula = formulas[k];
-        if (formula.TargetField.contains(u'@'))
+    for (const formulas::CompiledFormula &formula : compiled) {
+        if (formula.hasSubFieldTarget())
             continue; // field-table targets belong to the field-table editor
-        if (!formula.Condition.isEmpty()) {
-            const std::optional<QString> holds = compiled[k].second.evaluate(row);
-            if (!holds || !booleanOf(*holds).value_or(false))
-                continue;
-        }
-        if (const std::optional<QString> result = compiled[k].first.evaluate(row))
-            SetFieldFromText(row, Unit_Initialize::CurTableName, *result, TDMF::StripBraces(formula.TargetField));
+        if (const std::optional<QString> result = formula.result(row, nullptr))
+            SetFieldFromText(row, Unit_Initialize::CurTableName, *result, TDMF::StripBraces(formula.target()));
     }
+}
+
+int TForm_Tablinum::IntegerDigits(const QString &tableName, const QString &fieldName)
+{
+    return Unit_Initialize::IM->GetColumnPrecision(tableName, fieldName) -
+           Unit_Initialize::IM->GetColumnNumericScale(tableName, fieldName) - 1;
 }
 
 void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &tableName, const QString &text,
                                       const QString &fieldName)
+{
+    SetFieldFromText(dataSet, text, fieldName, [&] { return IntegerDigits(tableName, fieldName); });
+}
+
+void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &text, const QString &fieldName,
+                                      const std::function<int()> &integerDigits)
 {
     db::Field &field = dataSet.fieldByName(fieldName);
     if (dataSet.state() == db::DataSetState::Browse)
@@ -126,7 +93,7 @@ void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &table
         whole ? field.setAsInteger(number) : field.clear();
         break;
     }
-    case db::FieldKind::Boolean: field.setAsBoolean(booleanOf(text).value_or(false)); break;
+    case db::FieldKind::Boolean: field.setAsBoolean(formulas::booleanOf(text).value_or(false)); break;
     case db::FieldKind::Float:
     case db::FieldKind::Currency:
     case db::FieldKind::BCD: {
@@ -136,9 +103,7 @@ void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &table
             break;
         }
         const QString integerPart = QString::number(static_cast<qint64>(std::nearbyint(*number)));
-        const int digits = Unit_Initialize::IM->GetColumnPrecision(tableName, fieldName) -
-                           Unit_Initialize::IM->GetColumnNumericScale(tableName, fieldName) - 1;
-        if (integerPart.size() <= digits) {
+        if (integerPart.size() <= integerDigits()) {
             field.setAsFloat(*number);
             break;
         }
