@@ -7,7 +7,8 @@
 //   BM_FieldTableRecalculation/N: a table with a field table of N rows (ten
 //     per main row) and a sub-field formula, against reading the field table
 //     whole, evaluating per row, writing into the same data set and writing
-//     its batch back ("ratio", target: at most 3); the "ms" counters of
+//     its batch back, both writing every row ("ratio", target: at most 3);
+//     the "ms" counters of
 //     N = 100,000 and 200,000 show the growth (target: within 2.2x).
 //   BM_SummaryRecalculation: 数据汇总 of a 100,000-row table grouped by a
 //     match table's field, against running the same statements into a table
@@ -141,9 +142,14 @@ void BM_FieldTableRecalculation(benchmark::State &state)
     rows.setSQL(QStringLiteral("select * from 表"));
     rows.setLockMode(db::LockMode::BatchOptimistic);
     rows.open();
+    // Both sides write every row: a value that is already there is no change.
+    const db::Connection folder(scene.system.dbfConnectionString());
+    const auto clearAmounts = [&] { folder.execute(QStringLiteral("update 明细表 set 金额 = null")); };
     double loopSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
+        clearAmounts();
         loopSeconds += threadSecondsOf([&] { recalculation::RecalculateTable(rows, scene.list, scene.run); });
+        clearAmounts();
         bareSeconds += threadSecondsOf([&] {
             db::Query details(scene.system.dbfConnectionString());
             details.setSQL(QStringLiteral("select * from 明细表 order by FieldRowID"));
