@@ -37,9 +37,13 @@ FormulaDisplay::FormulaDisplay(QDialog &dialog)
 void FormulaDisplay::list(const Unit_DM::TablesExpression &formulas)
 {
     Column_ListBox->clear();
-    for (const Unit_DM::TablesExpressionList &formula : formulas)
-        if (!formula.TargetField.isEmpty())
-            Column_ListBox->addItem(formula.TargetField);
+    listed.clear();
+    for (size_t k = 0; k < formulas.size(); ++k) {
+        if (formulas[k].TargetField.isEmpty())
+            continue;
+        listed.push_back(k);
+        Column_ListBox->addItem(formulas[k].TargetField);
+    }
     if (Column_ListBox->count() > 0)
         Column_ListBox->setCurrentRow(0);
     show(formulas);
@@ -48,16 +52,13 @@ void FormulaDisplay::list(const Unit_DM::TablesExpression &formulas)
 void FormulaDisplay::show(const Unit_DM::TablesExpression &formulas)
 {
     const int row = Column_ListBox->currentRow();
-    const QListWidgetItem *chosen = Column_ListBox->currentItem();
-    // Rows are the non-empty entries in list order; an empty entry is only
-    // ever the single one of an empty list.
-    if (!chosen || row < 0 || size_t(row) >= formulas.size()) {
+    if (row < 0 || size_t(row) >= listed.size() || listed[size_t(row)] >= formulas.size()) {
         TablesName_Edit->clear();
         Expression_Memo->clear();
         Condition_Memo->clear();
         return;
     }
-    const Unit_DM::TablesExpressionList &formula = formulas[size_t(row)];
+    const Unit_DM::TablesExpressionList &formula = formulas[listed[size_t(row)]];
     Expression_Memo->setPlainText(u'[' + formula.TargetField + QStringLiteral("]=") + formula.Expression);
     Condition_Memo->setPlainText(formula.Condition);
     TablesName_Edit->setText(formula.TableName);

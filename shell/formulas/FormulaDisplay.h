@@ -6,6 +6,7 @@
 #include "store/Unit_DM.h"
 
 #include <QString>
+#include <vector>
 
 class QDialog;
 class QGridLayout;
@@ -24,13 +25,16 @@ struct FormulaDisplay {
 
     // Made as children of the dialog; the memos are read-only.
     explicit FormulaDisplay(QDialog &dialog);
-    // Lists every target of the formulas (the empty entry of an empty list
-    // is left out) and shows the first.
+    // Lists every target of the formulas (an entry without one, such as the
+    // empty entry of an empty list, is left out) and shows the first.
     void list(const Unit_DM::TablesExpression &formulas);
     // Shows the formula of the selected row, or nothing.
     void show(const Unit_DM::TablesExpression &formulas);
     // The list and the display with their captions in rows 0 to 6 of the form.
     void place(QGridLayout &form) const;
+
+private:
+    std::vector<size_t> listed; // the formula of each row of the list
 };
 
 // A gauge named so, standing at 0.

@@ -106,6 +106,14 @@ TEST(FormulasEndToEnd, CalculatedSummarisedRunAgainAndDeleted)
     EXPECT_EQ(Unit_Initialize::CollectList, QStringList({QStringLiteral("部门汇总")}));
     ASSERT_NE(scene.node({QStringLiteral("汇总表"), QStringLiteral("部门汇总")}), nullptr);
     EXPECT_EQ(window.Directory_TreeView->currentItem()->text(0), FormulasScene::pay);
+    // Defined again under its name, the summary keeps one row, one entry and one node.
+    defineSummary(scene, QStringLiteral("部门汇总"));
+    EXPECT_EQ(scene.system.connection()
+                  .query(QStringLiteral("select * from Collect where CollectTableName = ?"), {QStringLiteral("部门汇总")})
+                  .rows.size(),
+              1u);
+    EXPECT_EQ(Unit_Initialize::CollectList, QStringList({QStringLiteral("部门汇总")}));
+    EXPECT_EQ(scene.node({QStringLiteral("汇总表")})->childCount(), 1);
 
     // Rows change; running the summary again gives what a new definition gives.
     scene.system.dbfConnection().execute(QStringLiteral("update 工资 set 奖金 = 奖金 + 1000 where 姓名 = 'AbC'"));
@@ -126,7 +134,7 @@ TEST(FormulasEndToEnd, CalculatedSummarisedRunAgainAndDeleted)
     EXPECT_EQ(summaryRows(scene, QStringLiteral("部门汇总")),
               QStringList({"财务|2450|40|490", "人事|1050|5|null"}));
     EXPECT_EQ(FormulasScene::logged(QStringLiteral("数据计算")), 1);
-    EXPECT_EQ(FormulasScene::logged(QStringLiteral("设置汇总模式")), 2);
+    EXPECT_EQ(FormulasScene::logged(QStringLiteral("设置汇总模式")), 3);
     EXPECT_EQ(FormulasScene::logged(QStringLiteral("数据汇总")), 1);
 
     // An ordinary user's right on the summary goes with it.

@@ -9,6 +9,8 @@
 #include "tests/support/CaseNames.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -63,6 +65,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"a path", "../汇总", true, QString()},
                       Refusal{"a keyword", "select", true, QString()}),
     casenames::CaseName());
+
+// Defines the summary 部门汇总 by 部门名称 in the dialog as a user does.
+void defineByDepartment(FormulasScene &scene)
+{
+    ui::ModalScript user([&](QDialog &dialog) {
+        auto &setup = static_cast<TForm_SumSetup &>(dialog);
+        setup.FormActivate();
+        checkItem(*setup.Group_CheckListBox, QStringLiteral("部门名称"));
+        setup.CollectName_Edit->setText(QStringLiteral("部门汇总"));
+        setup.GroupOk_ButtonClick();
+        return int(QDialog::Rejected);
+    });
+    scene.run(&TForm_Tablinum::CollectModeClick);
+}
+
+TEST(SummarySetup, WithEveryPositionTakenNothingIsWritten)
+{
+    FormulasScene scene(false);
+    for (int position = 1; position <= 999; ++position)
+        scene.system.insert(QStringLiteral("Collect"),
+                            {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("CollectTableName"),
+                             QStringLiteral("CTPosition")},
+                            {SystemFixture::systemNumber, scene.departmentTable, QStringLiteral("别%1").arg(position), position});
+    defineByDepartment(scene);
+    EXPECT_EQ(scene.messageTexts(), QStringList({TForm_SumSetup::noPosition}));
+    EXPECT_FALSE(QFileInfo::exists(QDir(scene.system.folder()).filePath(QStringLiteral("部门汇总.dbf"))));
+    EXPECT_TRUE(Unit_Initialize::CollectList.isEmpty());
+}
+
+TEST(SummarySetup, AStatementTheEngineRefusesLeavesNoCollectRow)
+{
+    FormulasScene scene(false);
+    // The match table's file is gone: the joined statement cannot run.
+    ASSERT_TRUE(QFile::remove(QDir(scene.system.folder()).filePath(QStringLiteral("部门.dbf"))));
+    defineByDepartment(scene);
+    ASSERT_EQ(scene.messages().messages().size(), 1);
+    EXPECT_NE(scene.messageTexts().front(), TForm_SumSetup::finished);
+    EXPECT_TRUE(scene.system.connection().query(QStringLiteral("select * from Collect")).rows.empty());
+    EXPECT_TRUE(Unit_Initialize::CollectList.isEmpty());
+    EXPECT_EQ(scene.node({QStringLiteral("汇总表"), QStringLiteral("部门汇总")}), nullptr);
+}
 
 TEST(SummaryCalculation, WarnsWhenNothingIsCheckedAndListsOnlyTheTablesSummaries)
 {
