@@ -63,7 +63,12 @@ CollectCondition::Outcome CollectCondition::addComparison(const Comparison &comp
     return Outcome::Added;
 }
 
-void CollectCondition::addSymbol(const QString &symbol) { where += symbol; }
+void CollectCondition::addSymbol(const QString &symbol, const QString &value)
+{
+    where += symbol;
+    values << value;
+    ++count;
+}
 
 void CollectCondition::clear()
 {

@@ -36,7 +36,10 @@ public:
     // piece with the value in place of its placeholder (empty for a kind
     // that adds nothing).
     Outcome addComparison(const Comparison &comparison, bool memoEmpty, QString &memoPiece);
-    void addSymbol(const QString &symbol);
+    // The symbol goes at the end as it is; the value editor's text is used
+    // up all the same, so the numbers of the values stay those of 增加's
+    // clicks.
+    void addSymbol(const QString &symbol, const QString &value);
     void clear();
 
     const QString &WhereCondition() const { return where; }

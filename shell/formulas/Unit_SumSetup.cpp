@@ -276,7 +276,9 @@ void TForm_SumSetup::LoadFieldLists()
     Connect_ComboBox->addItems(condition::connectors());
     Connect_ComboBox->setCurrentIndex(0);
     Queto_ComboBox->clear();
-    Queto_ComboBox->addItems({QStringLiteral("("), QStringLiteral(")"), QStringLiteral("\"")});
+    // No double-quote symbol: the pieces bring their own quotes, and a lone
+    // one would put the next typed value outside them, into the statement.
+    Queto_ComboBox->addItems({QStringLiteral("("), QStringLiteral(")")});
     Memo1->clear();
     GroupOrder.clear();
 }
@@ -340,17 +342,17 @@ void TForm_SumSetup::Append_ButtonClick()
     const QString name = Field_ComboBox->currentText();
     if (Field_ComboBox->findText(name) < 0)
         throw db::Error(QStringLiteral("找不到字段“%1”").arg(name));
+    const db::FieldCategory kind = db::categoryOf(window.GridQuery->fieldByName(name).kind());
+    const QString value =
+        kind == db::FieldCategory::Logical ? Content_ComboBox->currentText() : Content_MaskEdit->maskedText();
     if (AddQueto_RadioButton->isChecked()) {
         const QString symbol = Queto_ComboBox->currentText();
         if (!CheckExpression(symbol))
             return;
-        condition.addSymbol(symbol);
+        condition.addSymbol(symbol, value);
         insertIntoMemo(symbol);
         return;
     }
-    const db::FieldCategory kind = db::categoryOf(window.GridQuery->fieldByName(name).kind());
-    const QString value =
-        kind == db::FieldCategory::Logical ? Content_ComboBox->currentText() : Content_MaskEdit->maskedText();
     QString memoPiece;
     switch (condition.addComparison({name, kind, Condition_ComboBox->currentText(), value, Connect_ComboBox->currentText()},
                                     Memo1->toPlainText().isEmpty(), memoPiece)) {

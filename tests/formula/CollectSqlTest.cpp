@@ -144,10 +144,15 @@ TEST(CollectCondition, EachValueTakesItsOwnPlaceAndClearingStartsTheNumbersAgain
     condition.addComparison({QStringLiteral("生日"), Kind::Date, QStringLiteral("<"), QStringLiteral("2024-01-05"),
                              QStringLiteral("_并且_")},
                             false, memo);
-    EXPECT_EQ(condition.WhereCondition(),
-              QStringLiteral("姓名=\"查询值0\" _或者_ 奖金>=查询值1 _并且_ dtoc(生日,1)<\"查询值2\""));
+    // A symbol uses up the value editor's text too.
+    condition.addSymbol(QStringLiteral(")"), QStringLiteral("2024-01-05"));
+    condition.addComparison({QStringLiteral("姓名"), Kind::Text, QStringLiteral("包含"), QStringLiteral("b"),
+                             QStringLiteral("_并且_")},
+                            false, memo);
+    EXPECT_EQ(condition.WhereCondition(), QStringLiteral("姓名=\"查询值0\" _或者_ 奖金>=查询值1 _并且_ dtoc(生日,1)<"
+                                                         "\"查询值2\") _并且_ 姓名 包含 \"%查询值4%\""));
     EXPECT_EQ(condition.PutValuesIn(collect::CollectCondition::RewriteWords(condition.WhereCondition())),
-              QStringLiteral("姓名=\"AbC\"  Or  奖金>=100  And  dtoc(生日,1)<\"20240105\""));
+              QStringLiteral("姓名=\"AbC\"  Or  奖金>=100  And  dtoc(生日,1)<\"20240105\")  And  姓名  Like  \"%b%\""));
     condition.clear();
     condition.addComparison({QStringLiteral("在职"), Kind::Logical, QStringLiteral("="), QStringLiteral("真"), {}}, true,
                             memo);
