@@ -8,11 +8,14 @@
 #include "shell/formulas/Unit_SumSetup.h"
 #include "tests/support/CaseNames.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -78,6 +81,41 @@ void defineByDepartment(FormulasScene &scene)
         return int(QDialog::Rejected);
     });
     scene.run(&TForm_Tablinum::CollectModeClick);
+}
+
+QStringList texts(const QListWidget &list, bool checkedOnly)
+{
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        if (!checkedOnly || list.item(i)->checkState() == Qt::Checked)
+            shown << list.item(i)->text();
+    return shown;
+}
+
+TEST(SummarySetup, OpensWithTheFieldListsSymbolsAndDisabledReportControls)
+{
+    FormulasScene scene(false);
+    ui::ModalScript user([&](QDialog &dialog) {
+        auto &setup = static_cast<TForm_SumSetup &>(dialog);
+        setup.FormActivate();
+        EXPECT_EQ(texts(*setup.Group_CheckListBox, false),
+                  QStringList({"姓名", "部门编号", "部门名称", "奖金", "补贴", "合计", "明细"}));
+        EXPECT_TRUE(texts(*setup.Group_CheckListBox, true).isEmpty());
+        EXPECT_EQ(texts(*setup.Sum_CheckListBox, true), QStringList({"奖金", "补贴", "合计"}));
+        QStringList symbols;
+        for (int i = 0; i < setup.Queto_ComboBox->count(); ++i)
+            symbols << setup.Queto_ComboBox->itemText(i);
+        EXPECT_EQ(symbols, QStringList({"(", ")"}));
+        EXPECT_TRUE(setup.Group_RadioButton->isChecked());
+        EXPECT_TRUE(setup.Sum_RadioButton->isChecked());
+        EXPECT_TRUE(setup.AllData_RadioButton->isChecked());
+        EXPECT_FALSE(setup.AutoReport_CheckBox->isChecked());
+        EXPECT_FALSE(setup.AutoReport_CheckBox->isEnabled());
+        EXPECT_FALSE(setup.PrintPreview_Button->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    scene.run(&TForm_Tablinum::CollectModeClick);
+    EXPECT_EQ(user.shown(), QStringList({QStringLiteral("Form_SumSetup")}));
 }
 
 TEST(SummarySetup, WithEveryPositionTakenNothingIsWritten)
