@@ -92,7 +92,6 @@ struct HeldFieldTable {
         rows.setSQL(QStringLiteral("select * from %1 order by FieldRowID").arg(db::quotedName(table.name)));
         rows.setLockMode(db::LockMode::BatchOptimistic);
         rows.open();
-        rows.disableControls();
         std::vector<db::FieldDef> definitions;
         for (int i = 0; i < rows.fieldCount(); ++i)
             definitions.push_back(rows.field(i).definition());
