@@ -1,13 +1,22 @@
-// A formula text compiled once and evaluated on as many rows as needed: the
-// real-time calculation of a data table's row and of a field-table row
-// both compile each formula of the list once per calculation.
+// A formula of a table's list compiled once for evaluation on many rows: the
+// expression and, when it has one, its condition, each parsed into its own
+// stacks. Whoever evaluates the list row after row (the real-time
+// calculation, the recalculation of tables and field tables) compiles each
+// entry once and asks it for a result per row.
 //
-// Promises: a text that does not compile, and an evaluation that cannot go
-// on, give no result rather than an error; errors the language throws
-// (db::Error) pass through to the caller.
+// Promises:
+// - A formula applies on a row only when it has no condition or its
+//   condition reads as true there; a condition that does not compile or
+//   evaluate counts as false.
+// - A formula that does not compile or evaluate gives no result, so its
+//   caller writes nothing, as the real-time calculation does.
+// - An entry without a target or expression (the empty entry of an empty
+//   list, or one the loader has not filled) never applies.
+// Errors the language raises (db::Error) pass to the caller. Main thread only.
 #pragma once
 
 #include "formula/Unit_FunctionStack.h"
+#include "store/Unit_DM.h"
 
 #include <QString>
 #include <memory>
@@ -17,22 +26,41 @@ namespace db {
 class DataSet;
 }
 
-class CompiledFormula {
+namespace formulas {
+
+// The language's Boolean reading of a text: True or False in any letter
+// case, or a number (0 is false); nothing for anything else.
+std::optional<bool> booleanOf(const QString &text);
+
+// One text compiled into its stacks.
+class CompiledText {
 public:
-    explicit CompiledFormula(const QString &text);
-
-    bool valid() const { return compiled; }
-    // The result as text, with the references read from the current rows of
-    // the field-table data set (may be null) and the table's data set.
-    std::optional<QString> evaluate(db::DataSet *fieldTableDataSet, db::DataSet *tableDataSet) const;
-    // A condition holds when it evaluates to a true Boolean reading.
-    bool holds(db::DataSet *fieldTableDataSet, db::DataSet *tableDataSet) const;
-
-    // What the language's Boolean reading makes of a text: True or False in
-    // any letter case, or a number (0 is false); nothing for anything else.
-    static std::optional<bool> booleanOf(const QString &text);
+    CompiledText(db::DataSet *dataSet, const QString &text);
+    // The value as text on the current rows; nothing when the text did not
+    // compile or its evaluation failed.
+    std::optional<QString> evaluate(db::DataSet &tableRows, db::DataSet *fieldTableRows) const;
 
 private:
     std::unique_ptr<TNewStack> values, postfix, tokens;
-    bool compiled = false;
+    bool valid = false;
 };
+
+class CompiledFormula {
+public:
+    CompiledFormula(db::DataSet *dataSet, const Unit_DM::TablesExpressionList &formula);
+
+    const QString &target() const { return targetField; }
+    bool isEmpty() const { return targetField.isEmpty() || !expression; }
+    // Whether the target is a sub-field of a field table ("field@sub-field").
+    bool hasSubFieldTarget() const { return targetField.contains(u'@'); }
+    // The result to write on the current rows; nothing when the formula
+    // does not apply there or gives no value.
+    std::optional<QString> result(db::DataSet &tableRows, db::DataSet *fieldTableRows) const;
+
+private:
+    QString targetField;
+    std::optional<CompiledText> expression;
+    std::optional<CompiledText> condition;
+};
+
+} // namespace formulas

@@ -442,6 +442,12 @@ public:
     void CalcCurrentRow();
     void SetFieldFromText(db::DataSet &dataSet, const QString &tableName, const QString &text,
                           const QString &fieldName);
+    // The same with the column's integer digits (IntegerDigits) given, for
+    // a caller that writes many rows and reads the column formats once.
+    void SetFieldFromText(db::DataSet &dataSet, const QString &text, const QString &fieldName,
+                          const std::function<int()> &integerDigits);
+    // The digits a numeric column of a free table takes before its decimal point.
+    static int IntegerDigits(const QString &tableName, const QString &fieldName);
     // Saves the grid's changes, asking first unless AutoSaveTable is set.
     // False only when a write failed: the changes and Modified then stay.
     bool SaveTableClick();
@@ -544,6 +550,16 @@ public:
     // 数据导入 (logged) into the shown data table: refused for a table
     // nobody may change, and after the table's unsaved changes were saved.
     void Data_ImportClick();
+    // ---- Recalculation and summaries ----
+    // 数据计算 (logged) runs only while a data table of the open system is
+    // shown, on its formula list loaded first.
+    void TablesData_CalculateClick();
+    // 设置汇总模式 and 数据汇总 (both logged) run only while a data table of
+    // the open system is shown; 删除汇总表 deletes the selected summary
+    // table and logs only a completed deletion.
+    void CollectModeClick();
+    void Data_GatherClick();
+    void Delete_CollectClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -558,6 +574,7 @@ private:
     void createToolBar();
     void connectCommands();
     void connectQueryCommands();
+    void connectFormulaCommands();
     bool runLoginLoop();
     QMenu *addBarMenu(const char *name, const QString &caption);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);

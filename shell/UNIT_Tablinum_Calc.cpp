@@ -26,7 +26,6 @@
 #include <QAction>
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -49,27 +48,36 @@ void TForm_Tablinum::CalcCurrentRow()
     QuerThrd::EnsureCurrentList();
     db::DataSet &row = *Main_DBGrid->DataSet();
     // A copy: writing a result may run handlers that reload the list.
-    const Unit_DM::TablesExpression formulas = Unit_Initialize::ExpressionList;
-    std::vector<std::pair<CompiledFormula, CompiledFormula>> compiled;
-    compiled.reserve(formulas.size());
-    for (const Unit_DM::TablesExpressionList &formula : formulas)
-        compiled.emplace_back(CompiledFormula(formula.EvalExpression), CompiledFormula(formula.EvalCondition));
+    const Unit_DM::TablesExpression list = Unit_Initialize::ExpressionList;
+    std::vector<formulas::CompiledFormula> compiled;
+    compiled.reserve(list.size());
+    for (const Unit_DM::TablesExpressionList &formula : list)
+        compiled.emplace_back(&row, formula);
 
     const db::Field *key = row.findField(QStringLiteral("RowID"));
     Unit_Initialize::CurRowID = key ? static_cast<qint32>(key->asInteger()) : 0;
-    for (size_t k = 0; k < formulas.size(); ++k) {
-        const Unit_DM::TablesExpressionList &formula = formulas[k];
-        if (formula.TargetField.contains(u'@'))
+    for (const formulas::CompiledFormula &formula : compiled) {
+        if (formula.hasSubFieldTarget())
             continue; // field-table targets belong to the field-table editor
-        if (!formula.Condition.isEmpty() && !compiled[k].second.holds(nullptr, &row))
-            continue;
-        if (const std::optional<QString> result = compiled[k].first.evaluate(nullptr, &row))
-            SetFieldFromText(row, Unit_Initialize::CurTableName, *result, TDMF::StripBraces(formula.TargetField));
+        if (const std::optional<QString> result = formula.result(row, nullptr))
+            SetFieldFromText(row, Unit_Initialize::CurTableName, *result, TDMF::StripBraces(formula.target()));
     }
+}
+
+int TForm_Tablinum::IntegerDigits(const QString &tableName, const QString &fieldName)
+{
+    return Unit_Initialize::IM->GetColumnPrecision(tableName, fieldName) -
+           Unit_Initialize::IM->GetColumnNumericScale(tableName, fieldName) - 1;
 }
 
 void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &tableName, const QString &text,
                                       const QString &fieldName)
+{
+    SetFieldFromText(dataSet, text, fieldName, [&] { return IntegerDigits(tableName, fieldName); });
+}
+
+void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &text, const QString &fieldName,
+                                      const std::function<int()> &integerDigits)
 {
     db::Field &field = dataSet.fieldByName(fieldName);
     if (dataSet.state() == db::DataSetState::Browse)
@@ -85,7 +93,7 @@ void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &table
         whole ? field.setAsInteger(number) : field.clear();
         break;
     }
-    case db::FieldKind::Boolean: field.setAsBoolean(CompiledFormula::booleanOf(text).value_or(false)); break;
+    case db::FieldKind::Boolean: field.setAsBoolean(formulas::booleanOf(text).value_or(false)); break;
     case db::FieldKind::Float:
     case db::FieldKind::Currency:
     case db::FieldKind::BCD: {
@@ -95,9 +103,7 @@ void TForm_Tablinum::SetFieldFromText(db::DataSet &dataSet, const QString &table
             break;
         }
         const QString integerPart = QString::number(static_cast<qint64>(std::nearbyint(*number)));
-        const int digits = Unit_Initialize::IM->GetColumnPrecision(tableName, fieldName) -
-                           Unit_Initialize::IM->GetColumnNumericScale(tableName, fieldName) - 1;
-        if (integerPart.size() <= digits) {
+        if (integerPart.size() <= integerDigits()) {
             field.setAsFloat(*number);
             break;
         }

@@ -9,6 +9,7 @@
 #include "store/TIM.h"
 
 #include "platform/text/AsciiCase.h"
+#include "platform/text/QuotedLiterals.h"
 #include "store/NameFormRewriting.h"
 #include "store/Unit_Initialize.h"
 
@@ -88,7 +89,12 @@ QString TIM::FieldNumbersToNamesWithMatches(const QString &statement, int tableN
 {
     const QString &connection = Unit_Initialize::DataConnStr;
     const int system = Unit_Initialize::CurSystemNumber;
-    QString text = text::asciiLower(statement);
+    // The values a user typed between quotes keep their case: the engine
+    // compares texts case-sensitively, so a run must match what the
+    // definition matched.
+    QString text;
+    for (const text::TextPart &part : text::splitAtLiterals(statement))
+        text += part.literal ? part.text : text::asciiLower(part.text);
     const QString tableName = GetTableName(connection, system, tableNumber);
     if (!tableName.isEmpty()) {
         const QString from = QStringLiteral("from ");

@@ -242,17 +242,17 @@ void TForm_EditFieldTable::CalcCurrentRow()
         return;
     QuerThrd::EnsureCurrentList();
     // A copy: writing a result may run handlers that reload the list.
-    const Unit_DM::TablesExpression formulas = ExpressionList;
-    std::vector<std::pair<CompiledFormula, CompiledFormula>> compiled;
-    compiled.reserve(formulas.size());
-    for (const Unit_DM::TablesExpressionList &formula : formulas)
-        compiled.emplace_back(CompiledFormula(formula.EvalExpression), CompiledFormula(formula.EvalCondition));
+    const Unit_DM::TablesExpression list = ExpressionList;
+    std::vector<formulas::CompiledFormula> compiled;
+    compiled.reserve(list.size());
+    for (const Unit_DM::TablesExpressionList &formula : list)
+        compiled.emplace_back(owner, formula);
 
     const QScopedValueRollback guard(writingRows, true);
     FieldTable_DBGrid->BeginUpdate();
     const auto release = qScopeGuard([this] { FieldTable_DBGrid->EndUpdate(); });
-    for (size_t k = 0; k < formulas.size(); ++k) {
-        const QString &target = formulas[k].TargetField;
+    for (size_t k = 0; k < list.size(); ++k) {
+        const QString &target = list[k].TargetField;
         const qsizetype at = target.indexOf(u'@');
         QString field = TDMF::StripBraces(at < 0 ? target : target.mid(at + 1));
         db::DataSet &written = at < 0 ? *owner : *rows;
@@ -266,9 +266,7 @@ void TForm_EditFieldTable::CalcCurrentRow()
         // A target that is gone is passed over.
         if (!written.findField(field))
             continue;
-        if (!formulas[k].Condition.isEmpty() && !compiled[k].second.holds(rows, owner))
-            continue;
-        const std::optional<QString> result = compiled[k].first.evaluate(rows, owner);
+        const std::optional<QString> result = compiled[k].result(*owner, rows);
         if (!result)
             continue;
         mainWindow->SetFieldFromText(written, at < 0 ? CurTableName : FieldTableName, *result, field);

@@ -35,32 +35,6 @@ bool hasRow(const db::Connection &store, const QString &table, int systemNumber,
                 .rows.empty();
 }
 
-// Position p of every ordinary user's table rights becomes '0'; a user
-// without rights on the system, or whose string is shorter, has no right
-// there to take away.
-void revokeTableRights(const SystemStores &system, const db::Connection &data, int position)
-{
-    if (position <= 0)
-        return;
-    const db::ResultSet users =
-        db::Connection(system.managerConnection).query(QStringLiteral("select [User_ID], [User_Name] from [SysUser]"));
-    for (const std::vector<db::Value> &user : users.rows) {
-        if (user.at(1).toString() == administratorName)
-            continue;
-        const db::Parameters key{user.at(0), system.systemNumber};
-        const db::ResultSet rights = data.query(
-            QStringLiteral("select [OperatTable] from [Operat] where [User_id] = ? and [SystemNumber] = ?"), key);
-        if (rights.rows.empty())
-            continue;
-        QString tables = rights.rows.front().at(0).toString();
-        if (position > tables.size())
-            continue;
-        tables[position - 1] = QLatin1Char('0');
-        data.execute(QStringLiteral("update [Operat] set [OperatTable] = ? where [User_id] = ? and [SystemNumber] = ?"),
-                     {tables, user.at(0), system.systemNumber});
-    }
-}
-
 void deleteFieldTableFiles(const SystemStores &system, const db::Connection &data, int tableNumber)
 {
     const db::ResultSet fieldTables = data.query(
@@ -115,6 +89,31 @@ void switchOffConditionsFrom(const SystemStores &system, const db::Connection &d
 
 } // namespace
 
+void RevokeRightsPosition(const SystemStores &system, const QString &rightsColumn, int position)
+{
+    if (position <= 0)
+        return;
+    const db::Connection data(system.dataConnection);
+    const QString column = db::quotedName(rightsColumn);
+    const db::ResultSet users =
+        db::Connection(system.managerConnection).query(QStringLiteral("select [User_ID], [User_Name] from [SysUser]"));
+    for (const std::vector<db::Value> &user : users.rows) {
+        if (user.at(1).toString() == administratorName)
+            continue;
+        const db::Parameters key{user.at(0), system.systemNumber};
+        const db::ResultSet rights = data.query(
+            QStringLiteral("select %1 from [Operat] where [User_id] = ? and [SystemNumber] = ?").arg(column), key);
+        if (rights.rows.empty())
+            continue;
+        QString positions = rights.rows.front().at(0).toString();
+        if (position > positions.size())
+            continue;
+        positions[position - 1] = QLatin1Char('0');
+        data.execute(QStringLiteral("update [Operat] set %1 = ? where [User_id] = ? and [SystemNumber] = ?").arg(column),
+                     {positions, user.at(0), system.systemNumber});
+    }
+}
+
 void DeleteTableFiles(const QString &folder, const QString &tableName)
 {
     for (const char *extension : {".dbf", ".cdx", ".tbk", ".fpt", ".bak"}) {
@@ -147,7 +146,7 @@ void RemoveTable(const SystemStores &system, int tableNumber, const QString &tab
         QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ? and [TableNumber] = ?"),
         {system.systemNumber, tableNumber});
     if (!tableRow.rows.empty())
-        revokeTableRights(system, data, tableRow.rows.front().at(0).toInt());
+        RevokeRightsPosition(system, QStringLiteral("OperatTable"), tableRow.rows.front().at(0).toInt());
     data.execute(QStringLiteral("delete from [TableName] where [SystemNumber] = ? and [TableNumber] = ?"),
                  {system.systemNumber, tableNumber});
 

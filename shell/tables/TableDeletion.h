@@ -38,6 +38,12 @@ struct SystemStores {
     int systemNumber = 0;
 };
 
+// Position p (1-based) of every ordinary user's rights string in the column
+// (OperatTable, OperatCollect, ...) of the system becomes '0'; a user
+// without rights on the system, or whose string is shorter, has no right
+// there to take away. The administrator's rights are no string.
+void RevokeRightsPosition(const SystemStores &system, const QString &rightsColumn, int position);
+
 // Deletes the table's files of the folder (.dbf, .cdx, .tbk, .fpt, .bak,
 // each found without regard to the case of its extension); a file that is
 // missing or cannot be deleted is passed over. The name must have passed

@@ -68,6 +68,9 @@ TEST_F(NameForms, SummaryStatementInPlainForm)
               QStringLiteral("select 金额合计, 金额, 部门 from 工资 where 金额 > 0"));
     EXPECT_EQ(im.FieldNumbersToNamesWithMatches(QStringLiteral("SELECT 301, 302 FROM 300"), 300),
               QStringLiteral("select Age, Dept from Staff"));
+    // The values typed between quotes keep their case, so a run matches what the definition matched.
+    EXPECT_EQ(im.FieldNumbersToNamesWithMatches(QStringLiteral("SELECT 301 FROM 300 WHERE 302=\"AbC\" OR 302='X'"), 300),
+              QStringLiteral("select Age from Staff where Dept=\"AbC\" or Dept='X'"));
 }
 
 TEST_F(NameForms, SummaryStatementWithAMatchTableRoundTrips)

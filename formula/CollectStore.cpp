@@ -1,0 +1,75 @@
+// Collect rows; see CollectStore.h.
+#include "formula/CollectStore.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/Transaction.h"
+#include "store/RowKeys.h"
+
+#include <QSet>
+
+namespace collect {
+namespace {
+
+constexpr int lastPosition = 999;
+
+CollectRow rowOf(const std::vector<db::Value> &values)
+{
+    return {int(db::valueAsInteger(values.at(0), QStringLiteral("TableNumber"))), db::valueText(values.at(1)),
+            db::valueText(values.at(2)), db::isNull(values.at(3)) ? 0 : values.at(3).toInt()};
+}
+
+const QString rowColumns = QStringLiteral("select TableNumber, CollectTableName, Expression, CTPosition from Collect ");
+
+} // namespace
+
+std::optional<int> DrawPosition(const QString &connection, int systemNumber, const QString &name)
+{
+    const db::ResultSet used = db::Connection(connection).query(
+        QStringLiteral("select CTPosition from Collect where SystemNumber = ? and CollectTableName <> ?"),
+        {systemNumber, name});
+    QSet<int> taken;
+    for (const auto &row : used.rows)
+        if (!db::isNull(row.at(0)))
+            taken.insert(row.at(0).toInt());
+    std::vector<int> free;
+    for (int position = 1; position <= lastPosition; ++position)
+        if (!taken.contains(position))
+            free.push_back(position);
+    if (free.empty())
+        return std::nullopt;
+    return free[size_t(RowKeys::RandomBelow(int(free.size())))];
+}
+
+void StoreCollectRow(const QString &connection, int systemNumber, const CollectRow &row)
+{
+    const db::Connection store(connection);
+    db::Transaction replacing(store);
+    store.execute(QStringLiteral("delete from Collect where SystemNumber = ? and CollectTableName = ?"),
+                  {systemNumber, row.name});
+    store.execute(QStringLiteral("insert into Collect (SystemNumber, TableNumber, CollectTableName, Expression, "
+                                 "ValueFieldS, ValueFormatS, CTPosition) values (?, ?, ?, ?, ?, ?, ?)"),
+                  {systemNumber, row.tableNumber, row.name, row.expression, QString(), QString(), row.position});
+    replacing.commit();
+}
+
+std::vector<CollectRow> CollectRowsOf(const QString &connection, int systemNumber, int tableNumber)
+{
+    const db::ResultSet rows = db::Connection(connection).query(
+        rowColumns + QStringLiteral("where SystemNumber = ? and TableNumber = ?"), {systemNumber, tableNumber});
+    std::vector<CollectRow> collects;
+    for (const auto &row : rows.rows)
+        collects.push_back(rowOf(row));
+    return collects;
+}
+
+std::optional<CollectRow> CollectRowNamed(const QString &connection, int systemNumber, const QString &name)
+{
+    const db::ResultSet rows = db::Connection(connection).query(
+        rowColumns + QStringLiteral("where SystemNumber = ? and CollectTableName = ?"), {systemNumber, name});
+    if (rows.rows.empty())
+        return std::nullopt;
+    return rowOf(rows.rows.front());
+}
+
+} // namespace collect
