@@ -14,6 +14,7 @@
 #include "shell/UNIT_Tablinum.h"
 #include "shell/columns/Unit_Frozen_Number.h"
 #include "shell/fieldtables/SubFieldInputRows.h"
+#include "shell/formulas/Unit_CalcMemoTable.h"
 #include "shell/query/FieldTableSortOrder.h"
 #include "shell/query/TableSortOrder.h"
 #include "shell/query/Unit_Find.h"
@@ -148,6 +149,7 @@ void TForm_EditFieldTable::connectEvents()
     command(Cancel_Frozen, &TForm_EditFieldTable::Cancel_FrozenClick);
     command(Sort, &TForm_EditFieldTable::SortClick);
     command(Find, &TForm_EditFieldTable::FindClick);
+    command(Current_CalcNew, &TForm_EditFieldTable::Current_CalcNewClick);
     connect(Button1, &QPushButton::clicked, this, [this] { ui::runCommand([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { ui::runCommand([this] { Button2Click(); }); });
     connect(FieldTable_DBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -308,8 +310,7 @@ void TForm_EditFieldTable::enableCommands()
                                        !Unit_Initialize::CopiedRows.isEmpty()));
     for (QAction *command : {CopyMenu, Frozen_Col, Cancel_Frozen, Sort, Find})
         command->setEnabled(open);
-    // The calculation dialog of a field table is not part of this program yet.
-    Current_CalcNew->setEnabled(false);
+    Current_CalcNew->setEnabled(writable);
     Button1->setEnabled(!readOnly);
 }
 
@@ -353,6 +354,24 @@ void TForm_EditFieldTable::SortClick()
         return;
     const std::vector<SortKeyChoice> keys = FieldTableSortOrder::Write(owner, dialog.chosenKeys());
     FieldTable_ADOXQuery->setSort(TableSortOrder::SortText(keys));
+}
+
+void TForm_EditFieldTable::Current_CalcNewClick()
+{
+    if (!FieldTable_ADOXQuery || !FieldTable_ADOXQuery->isActive() || readOnly)
+        return;
+    mainWindow->runLoggedCommand(QStringLiteral("字段表数据计算"), [this] {
+        FieldTable_DBGrid->SetModified(true);
+        delete std::exchange(Form_CalcMemoTable, nullptr);
+        auto *dialog = new TForm_CalcMemoTable(this, *mainWindow, FieldTable_ADOXQuery.get(), FieldTableName);
+        Form_CalcMemoTable = dialog;
+        connect(dialog, &QObject::destroyed, [dialog] {
+            if (Form_CalcMemoTable == dialog)
+                Form_CalcMemoTable = nullptr;
+        });
+        ui::execModal(*dialog);
+        FieldTable_DBGrid->viewport()->update();
+    });
 }
 
 void TForm_EditFieldTable::FindClick()

@@ -79,6 +79,8 @@ public:
     void Cancel_FrozenClick();
     void SortClick();
     void FindClick();
+    // 数据计算 (logged 字段表数据计算): the calculation dialog of this field table over the rows shown.
+    void Current_CalcNewClick();
     // --- the grid's events
     void FieldTable_DBGridColEnter();
     void FieldTable_DBGridRowChange();

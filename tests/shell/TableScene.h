@@ -8,6 +8,7 @@
 #include "TnGrid/DBGridPro.h"
 #include "platform/db/Connection.h"
 #include "store/TIM.h"
+#include "store/Unit_Initialize.h"
 #include "tests/support/SystemFixture.h"
 
 #include <QTreeWidget>
@@ -34,6 +35,15 @@ public:
     }
 
     TForm_Tablinum &window() { return main->window(); }
+    // Log rows of the module.
+    static int logged(const QString &module)
+    {
+        return db::Connection(Unit_Initialize::SysConnStr)
+            .query(QStringLiteral("select count(*) from SysLog where OperatModule = ?"), {module})
+            .rows.at(0)
+            .at(0)
+            .toInt();
+    }
     ui::MessageRecorder &messages() { return main->messages(); }
     // The texts of the boxes shown so far, oldest first.
     QStringList messageTexts()

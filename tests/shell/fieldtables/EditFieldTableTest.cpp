@@ -5,6 +5,8 @@
 #include "tests/shell/fieldtables/EditFieldTableScene.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "shell/formulas/Unit_CalcMemoTable.h"
 #include "tests/support/CaseNames.h"
 
 #include <QAction>
@@ -384,6 +386,32 @@ TEST_F(EditFieldTable, TheCalculationWritesTheOwnFieldTablesTargetsAndMarksTheMa
     EXPECT_EQ(amount, QStringLiteral("7.5"));
     EXPECT_EQ(scene.window().GridQuery->fieldByName(text("客户")).asString(), text("算过"));
     EXPECT_TRUE(scene.window().Main_DBGrid->Modified());
+}
+
+TEST_F(EditFieldTable, TheCalculationDialogComputesEveryShownRowAndIsLogged)
+{
+    using S = EditFieldTableScene;
+    scene.addFormula(1, S::Amount, scene.reference(S::Count) + u'*' + scene.reference(S::Price));
+    open();
+    scene.storeRow(first, 61, {{QStringLiteral("数量"), 3}, {QStringLiteral("单价"), 2}});
+    scene.storeRow(first, 62, {{QStringLiteral("数量"), 4}, {QStringLiteral("单价"), 5}});
+    QStringList amounts;
+    scene.edit(0, [&](TForm_EditFieldTable &editor) {
+        ASSERT_TRUE(editor.Current_CalcNew->isEnabled());
+        ui::ModalScript calculate([](QDialog &dialog) {
+            auto &calculation = dynamic_cast<TForm_CalcMemoTable &>(dialog);
+            calculation.FormActivate();
+            calculation.Button1Click();
+            return int(QDialog::Rejected);
+        });
+        editor.Current_CalcNew->trigger();
+        EXPECT_EQ(calculate.shown(), QStringList{QStringLiteral("Form_CalcMemoTable")});
+        EXPECT_TRUE(editor.FieldTable_DBGrid->Modified());
+        for (editor.FieldTable_ADOXQuery->first(); !editor.FieldTable_ADOXQuery->eof(); editor.FieldTable_ADOXQuery->next())
+            amounts << field(editor, "金额").asString();
+    });
+    EXPECT_EQ(amounts, (QStringList{QStringLiteral("6"), QStringLiteral("20")}));
+    EXPECT_EQ(scene.logged(QStringLiteral("字段表数据计算")), 1);
 }
 
 TEST_F(EditFieldTable, AnotherFieldTablesFormulasAreLeftAlone)

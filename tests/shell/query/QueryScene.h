@@ -107,16 +107,6 @@ public:
         return keys;
     }
 
-    // Log rows of the module.
-    static int logged(const QString &module)
-    {
-        return db::Connection(Unit_Initialize::SysConnStr)
-            .query(QStringLiteral("select count(*) from SysLog where OperatModule = ?"), {module})
-            .rows.at(0)
-            .at(0)
-            .toInt();
-    }
-
     int departmentTable = 0;
     int staffTable = 0;
 };
