@@ -530,6 +530,10 @@ public:
     void SortClick();
     void FindValueClick();
     void ReplaceValueClick();
+    // ---- Formula definitions ----
+    // 数据公式管理器 of the shown data table (logged 公式管理器).
+    void TablesExpression_ManagerClick();
+    QToolButton *TablesExpression_ToolButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -544,6 +548,7 @@ private:
     void createToolBar();
     void connectCommands();
     void connectQueryCommands();
+    void connectFormulaManagerCommands();
     bool runLoginLoop();
     QMenu *addBarMenu(const char *name, const QString &caption);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);

@@ -55,6 +55,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(FindValue, [this] { FindValueClick(); });
     connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });
     connectQueryCommands();
+    connectFormulaManagerCommands();
     connectCommand(BackupToHostory, [this] { BackupToHostoryClick(); });
     connectCommand(ResoreFromHistory, [this] { ResoreFromHistoryClick(); });
     connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });

@@ -100,7 +100,7 @@ public:
     // store and system).
     QString FieldNamesToNumbersInSql(const QString &statement, int tableNumber) const;
     // The inverse, for a stored summary statement; the result is lower case
-    // but for the names it puts in.
+    // but for the names it puts in and its quoted literals, kept as written.
     QString FieldNumbersToNamesWithMatches(const QString &statement, int tableNumber) const;
     // A stored condition in name form; `probe` (the statement the condition
     // is joined to) tells whether the table is aliased.

@@ -69,6 +69,25 @@ QString rewriteFields(const TIM &im, const QString &text, const QString &connect
     return nameforms::rewrite(text, std::move(rules));
 }
 
+// The statement in lower case but for its quoted literals, which the
+// engine compares as written: a summary's values must come back as defined.
+QString lowerOutsideLiterals(const QString &statement)
+{
+    QString text = statement;
+    QChar quote;
+    for (QChar &c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c >= u'A' && c <= u'Z') {
+            c = QChar(c.unicode() + (u'a' - u'A'));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 QString TIM::FieldNamesToNumbersInSql(const QString &statement, int tableNumber) const
@@ -88,7 +107,7 @@ QString TIM::FieldNumbersToNamesWithMatches(const QString &statement, int tableN
 {
     const QString &connection = Unit_Initialize::DataConnStr;
     const int system = Unit_Initialize::CurSystemNumber;
-    QString text = text::asciiLower(statement);
+    QString text = lowerOutsideLiterals(statement);
     const QString tableName = GetTableName(connection, system, tableNumber);
     if (!tableName.isEmpty()) {
         const QString from = QStringLiteral("from ");

@@ -11,16 +11,14 @@
 #include "platform/ui/ModalDialog.h"
 #include "shell/FormLook.h"
 #include "shell/UNIT_Tablinum.h"
-#include "shell/cells/Unit_MaskFormat.h"
+#include "shell/query/ConditionValueBoxes.h"
 #include "shell/query/WidgetPlaces.h"
 #include "store/TIM.h"
 #include "store/Unit_Initialize.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,11 +26,6 @@
 TForm_Exactitude *Form_Exactitude = nullptr;
 
 namespace {
-
-// The date formats of the chooser and the masks they give, in order.
-const QStringList dateFormats = {QStringLiteral("YYYY-MM-DD"), QStringLiteral("YYYY-MM"), QStringLiteral("YYYY")};
-const QStringList dateFormatMasks = {QStringLiteral("!0000-00-00;1; "), QStringLiteral("!0000-00;1; "),
-                                     QStringLiteral("!0000;1; ")};
 
 QString aliasOf(const TForm_Tablinum &window)
 {
@@ -173,38 +166,11 @@ void TForm_Exactitude::Field_ComboBoxChange()
     if (!field)
         return;
     const db::FieldCategory kind = db::categoryOf(field->kind());
-    const bool logical = kind == db::FieldCategory::Logical;
-    Content_ComboBox->setVisible(logical);
-    Content_MaskEdit->setVisible(!logical);
-    if (logical) {
-        Content_ComboBox->clear();
-        Content_ComboBox->addItems(condition::logicalValues());
-        Content_ComboBox->setCurrentIndex(-1);
-    } else {
-        Content_MaskEdit->setEditMask(QString());
-        if (kind == db::FieldCategory::Date) {
-            Content_MaskEdit->setEditMask(dateMask);
-            Content_MaskEdit->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        }
-    }
-    Condition_ComboBox->clear();
-    Condition_ComboBox->addItems(condition::comparisonsFor(kind));
-    Condition_ComboBox->setCurrentIndex(-1);
+    QueryForms::setUpValueBoxes(kind, condition::comparisonsFor(kind), *Content_MaskEdit, *Content_ComboBox,
+                                *Condition_ComboBox);
 }
 
-void TForm_Exactitude::Format_ButtonClick()
-{
-    TForm_MaskFormat chooser(this);
-    chooser.DateTime_ListBox->addItems(dateFormats);
-    const int current = static_cast<int>(dateFormatMasks.indexOf(Content_MaskEdit->editMask()));
-    if (current >= 0)
-        chooser.DateTime_ListBox->setCurrentRow(current);
-    if (ui::execModal(chooser) != QDialog::Accepted)
-        return;
-    const int chosen = static_cast<int>(dateFormats.indexOf(chooser.SelectedFormat()));
-    if (chosen >= 0)
-        Content_MaskEdit->setEditMask(dateFormatMasks.at(chosen));
-}
+void TForm_Exactitude::Format_ButtonClick() { QueryForms::chooseDateFormat(this, *Content_MaskEdit); }
 
 void TForm_Exactitude::Append_ButtonClick()
 {
@@ -216,8 +182,7 @@ void TForm_Exactitude::Append_ButtonClick()
         builder.addSymbol(Queto_ComboBox->currentText(), Connect_ComboBox->currentText());
     } else {
         const db::FieldCategory kind = db::categoryOf(field.kind());
-        const QString value =
-            kind == db::FieldCategory::Logical ? Content_ComboBox->currentText() : Content_MaskEdit->maskedText();
+        const QString value = QueryForms::typedValue(kind, *Content_MaskEdit, *Content_ComboBox);
         if (builder.addComparison({name, kind, Condition_ComboBox->currentText(), value, Connect_ComboBox->currentText()}) ==
             condition::ConditionBuilder::Outcome::NotANumber)
             ui::showMessage(notANumber, QStringLiteral("提示信息"), ui::Icon::Warning, ui::Button::Ok);

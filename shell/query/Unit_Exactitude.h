@@ -35,7 +35,6 @@ public:
     static inline const QString emptyCondition = QStringLiteral("没有相应的查询条件，请检查！");
     static inline const QString notANumber = QStringLiteral("查询值必须是数字，请检查！");
     static inline const QString badExpression = QStringLiteral("查询表达式错误，请检查！");
-    static inline const QString dateMask = QStringLiteral("!9999-99-99;1;_");
 
     void FormActivate() override;
     void addField_RadioButtonClick();
