@@ -15,23 +15,13 @@
 #pragma once
 
 #include "platform/db/FieldValue.h"
-#include "shell/OpeningDialog.h"
+#include "shell/query/ConditionBuilderForm.h"
 
-#include <QString>
-
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class TForm_TablesExpression_Manager;
 class TForm_Tablinum;
-namespace ui {
-class MaskEdit;
-}
 
-class TForm_TablesExpression_Condition : public OpeningDialog {
+class TForm_TablesExpression_Condition : public ConditionBuilderForm {
     Q_OBJECT
 
 public:
@@ -39,50 +29,23 @@ public:
     explicit TForm_TablesExpression_Condition(TForm_TablesExpression_Manager *manager);
 
     void FormActivate() override;
-    void addField_RadioButtonClick();
-    void AddQueto_RadioButtonClick();
     // Sets the value and comparison boxes up for the chosen field; a name
     // that is no entry of the list changes nothing.
-    void Field_ComboBoxChange();
-    void Format_ButtonClick();
+    void Field_ComboBoxChange() override;
     // Adds a comparison (field mode) or a symbol (symbol mode) at the
     // memo's caret; an entry that names no field raises the field-not-found
     // error and adds nothing.
-    void Append_ButtonClick();
+    void Append_ButtonClick() override;
     // 清除: empties the memo.
-    void Modify_ButtonClick();
-    void Ok_ButtonClick();
+    void Modify_ButtonClick() override;
+    void Ok_ButtonClick() override;
 
     // The index in the formula list of the formula whose condition this is.
     int FormulaIndex = -1;
 
     QLabel *Label_Caption;
-    QGroupBox *GroupBox1;
-    QRadioButton *addField_RadioButton;
-    QRadioButton *AddQueto_RadioButton;
-    QGroupBox *GroupBox2;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QComboBox *Field_ComboBox;
-    QComboBox *Condition_ComboBox;
-    ui::MaskEdit *Content_MaskEdit;
-    QComboBox *Content_ComboBox;
-    QComboBox *Connect_ComboBox;
-    QPushButton *Format_Button;
-    QGroupBox *GroupBox3;
-    QLabel *Label7;
-    QComboBox *Queto_ComboBox;
-    QLabel *Label1;
-    QPlainTextEdit *Memo1;
-    QPushButton *Append_Button;
-    QPushButton *Modify_Button;
-    QPushButton *Ok_Button;
-    QPushButton *Cancel_Button;
 
 private:
-    void layOut();
     // The chosen entry's kind; the field-not-found error when it names none.
     db::FieldCategory chosenKind() const;
 

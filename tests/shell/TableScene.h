@@ -35,6 +35,14 @@ public:
 
     TForm_Tablinum &window() { return main->window(); }
     ui::MessageRecorder &messages() { return main->messages(); }
+    // The texts of the boxes shown so far, oldest first.
+    QStringList messageTexts()
+    {
+        QStringList texts;
+        for (const ui::Message &message : messages().messages())
+            texts << message.text;
+        return texts;
+    }
 
     // The node reached from the system node through the texts, or null.
     QTreeWidgetItem *node(const QStringList &path)

@@ -120,14 +120,6 @@ public:
 
     QString field(const QString &name) { return QString::number(fieldNumber(payTable, name)); }
 
-    QStringList messageTexts()
-    {
-        QStringList texts;
-        for (const ui::Message &message : messages().messages())
-            texts << message.text;
-        return texts;
-    }
-
     int departmentTable = 0;
     int payTable = 0;
     std::vector<int> subFields;

@@ -117,14 +117,6 @@ public:
             .toInt();
     }
 
-    QStringList messageTexts()
-    {
-        QStringList texts;
-        for (const ui::Message &message : messages().messages())
-            texts << message.text;
-        return texts;
-    }
-
     int departmentTable = 0;
     int staffTable = 0;
 };

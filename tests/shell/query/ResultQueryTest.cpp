@@ -4,7 +4,6 @@
 #include "tests/shell/query/ResultQueryScene.h"
 
 #include "platform/db/Error.h"
-#include "shell/query/ConditionValueBoxes.h"
 #include "shell/query/Unit_Exactitude.h"
 #include "shell/cells/Unit_MaskFormat.h"
 #include "shell/query/Unit_mistiness.h"
@@ -218,7 +217,7 @@ TEST_F(ResultQueries, TheDateFormatChooserSetsTheValueMask)
     TForm_Exactitude form(&window());
     form.FormActivate();
     form.Field_ComboBox->setCurrentText(QStringLiteral("生日"));
-    ASSERT_EQ(form.Content_MaskEdit->editMask(), QueryForms::dateMask);
+    ASSERT_EQ(form.Content_MaskEdit->editMask(), TForm_Exactitude::dateMask);
     QList<int> preselected;
     const auto choose = [&](const QString &format) {
         ui::ModalScript script([&](QDialog &dialog) {
