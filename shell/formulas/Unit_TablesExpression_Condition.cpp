@@ -64,7 +64,6 @@ void TForm_TablesExpression_Condition::FormActivate()
         Memo1->appendPlainText(entry.Condition);
     Label_Caption->setText(QStringLiteral("设置") + entry.TargetField + QStringLiteral("公式的计算条件"));
 
-    Field_ComboBox->clear();
     QStringList fields;
     const TDBGridTnColumns &columns = window.Main_DBGrid->Columns();
     for (int i = 0; i < columns.Count(); ++i)
@@ -72,15 +71,7 @@ void TForm_TablesExpression_Condition::FormActivate()
     for (const QString &field : fieldEntriesOf(entry.TableName))
         if (!fields.contains(field))
             fields << field;
-    Field_ComboBox->addItems(fields);
-    Field_ComboBox->setCurrentIndex(-1);
-    Connect_ComboBox->clear();
-    Connect_ComboBox->addItems(condition::connectors());
-    Connect_ComboBox->setCurrentIndex(0);
-    Queto_ComboBox->clear();
-    Queto_ComboBox->addItems(condition::symbols());
-    addField_RadioButton->setChecked(true);
-    addField_RadioButtonClick();
+    startBuilding(fields);
 }
 
 db::FieldCategory TForm_TablesExpression_Condition::chosenKind() const

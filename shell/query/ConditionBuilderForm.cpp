@@ -104,6 +104,20 @@ void ConditionBuilderForm::layOut(int top)
     });
 }
 
+void ConditionBuilderForm::startBuilding(const QStringList &fields)
+{
+    Field_ComboBox->clear();
+    Field_ComboBox->addItems(fields);
+    Field_ComboBox->setCurrentIndex(-1);
+    Connect_ComboBox->clear();
+    Connect_ComboBox->addItems(condition::connectors());
+    Connect_ComboBox->setCurrentIndex(0);
+    Queto_ComboBox->clear();
+    Queto_ComboBox->addItems(condition::symbols());
+    addField_RadioButton->setChecked(true);
+    addField_RadioButtonClick();
+}
+
 void ConditionBuilderForm::addField_RadioButtonClick()
 {
     if (!addField_RadioButton->isChecked())

@@ -73,6 +73,9 @@ protected:
     // member's own; `memoTitle` is the label above the memo.
     ConditionBuilderForm(QWidget *owner, const QString &memoTitle, int top);
 
+    // The form as it opens: the fields offered (none chosen), the
+    // connectors (the first chosen) and the symbols, in field mode.
+    void startBuilding(const QStringList &fields);
     // A logical field shows the value box with 真 and 假 (none chosen); any
     // other shows the value edit without a mask, a date one with the date
     // mask and today's date. The comparison box then offers the

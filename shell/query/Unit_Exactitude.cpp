@@ -38,22 +38,15 @@ TForm_Exactitude::TForm_Exactitude(TForm_Tablinum *owner)
 
 void TForm_Exactitude::FormActivate()
 {
-    Field_ComboBox->clear();
+    QStringList fields;
     const TDBGridTnColumns &columns = window.Main_DBGrid->Columns();
     for (int i = 0; i < columns.Count(); ++i) {
         const QString name = columns[i].FieldName();
         if (text::asciiLower(name) != QLatin1String("rowid") && window.IsOwnField(name))
-            Field_ComboBox->addItem(name);
+            fields << name;
     }
-    Field_ComboBox->setCurrentIndex(-1);
-    Connect_ComboBox->clear();
-    Connect_ComboBox->addItems(condition::connectors());
-    Connect_ComboBox->setCurrentIndex(0);
-    Queto_ComboBox->clear();
-    Queto_ComboBox->addItems(condition::symbols());
     Modify_ButtonClick();
-    addField_RadioButton->setChecked(true);
-    addField_RadioButtonClick();
+    startBuilding(fields);
 }
 
 void TForm_Exactitude::Field_ComboBoxChange()
