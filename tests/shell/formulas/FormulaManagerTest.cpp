@@ -99,6 +99,31 @@ TEST_F(FormulaManager, CancelPutsTheListBackAndStoresNothing)
     EXPECT_EQ(storedFormulas().size(), 2);
 }
 
+TEST_F(FormulaManager, ModifyingChangesTheSelectedFormulaOnly)
+{
+    storeTwo();
+    manage({[](QDialog &dialog) {
+                Manager &form = manager(dialog);
+                form.Column_ListBox->setCurrentRow(1);
+                form.Expression_Button->click();
+                EXPECT_EQ(form.Expression_Memo->toPlainText(), QStringLiteral("[奖金]=工资.补贴*3"));
+                form.Ok_Button->click();
+            },
+            [](QDialog &dialog) {
+                auto &editor = dynamic_cast<TForm_TablesExpression &>(dialog);
+                EXPECT_EQ(editor.Expression_Memo->toPlainText(), QStringLiteral("1"));
+                EXPECT_EQ(editor.Expression_ComboBox->currentText(), QStringLiteral("奖金"));
+                EXPECT_FALSE(editor.Expression_ComboBox->isEnabled());
+                editor.Expression_Memo->setPlainText(QStringLiteral("工资.补贴*3"));
+                editor.Ok_Button->click();
+            }});
+    EXPECT_EQ(storedFormulas(),
+              (QStringList{row(0, QStringLiteral("合计"),
+                               reference(QStringLiteral("奖金")) + u'+' + reference(QStringLiteral("补贴"))),
+                           row(1, QStringLiteral("奖金"), reference(QStringLiteral("补贴")) + QStringLiteral("*3"),
+                               reference(QStringLiteral("补贴")) + QStringLiteral(">10"))}));
+}
+
 TEST_F(FormulaManager, DeletingKeepsASelectionUntilTheListIsEmptyAndAnEmptyListStoresNone)
 {
     storeTwo();
