@@ -75,20 +75,46 @@ QStringList comparisonsFor(db::FieldCategory kind)
 
 ConditionBuilder::ConditionBuilder(QString aliasPrefix) : alias(std::move(aliasPrefix)) {}
 
+ConditionBuilder::Outcome displayPiece(const ConditionBuilder::Comparison &c, QString &piece)
+{
+    using Outcome = ConditionBuilder::Outcome;
+    if (!comparisonsFor(c.kind).contains(c.comparison))
+        return Outcome::NoPiece;
+    const QString field =
+        c.kind == db::FieldCategory::Date ? QString(QStringLiteral("dtoc(") % c.field % QStringLiteral(",1)")) : c.field;
+    if (isWordComparison(c.comparison)) {
+        piece = field % u' ' % c.comparison % QStringLiteral(" \"%") % c.value % QStringLiteral("%\"");
+        return Outcome::Added;
+    }
+    switch (c.kind) {
+    case db::FieldCategory::Numeric:
+        if (db::isNull(numberOf(c.value)))
+            return Outcome::NotANumber;
+        piece = field % c.comparison % c.value;
+        return Outcome::Added;
+    case db::FieldCategory::Logical:
+        if (c.value != trueWord && c.value != falseWord)
+            return Outcome::NoPiece;
+        piece = field % c.comparison % (c.value == trueWord ? QStringLiteral(".T.") : QStringLiteral(".F."));
+        return Outcome::Added;
+    default:
+        piece = field % c.comparison % u'"' % c.value % u'"';
+        return Outcome::Added;
+    }
+}
+
 ConditionBuilder::Outcome ConditionBuilder::formPieces(const Comparison &c, QString &shown, Pieces &stored,
                                                         std::vector<std::pair<QString, db::Value>> &bound) const
 {
-    if (!comparisonsFor(c.kind).contains(c.comparison))
-        return Outcome::NoPiece;
+    const Outcome outcome = displayPiece(c, shown);
+    if (outcome != Outcome::Added)
+        return outcome;
     const QString parameter = QStringLiteral("v%1").arg(values.size() + 1);
     const bool isDate = c.kind == db::FieldCategory::Date;
     // dtoc(F,1) for a date: the stored value is its digits, as dtoc gives them.
-    const QString fieldShown = isDate ? QString(QStringLiteral("dtoc(") % c.field % QStringLiteral(",1)")) : c.field;
-    const QString fieldStored = isDate ? QString(QStringLiteral("dtoc(") % alias % c.field % QStringLiteral(",1)"))
-                                       : QString(alias % c.field);
-    stored.push_back({PieceKind::Plain, fieldStored});
+    stored.push_back({PieceKind::Plain, isDate ? QString(QStringLiteral("dtoc(") % alias % c.field % QStringLiteral(",1)"))
+                                               : QString(alias % c.field)});
     if (isWordComparison(c.comparison)) {
-        shown = fieldShown % u' ' % c.comparison % QStringLiteral(" \"%") % c.value % QStringLiteral("%\"");
         stored.push_back({PieceKind::Plain, QStringLiteral(" ")});
         stored.push_back({PieceKind::Word, c.comparison});
         stored.push_back({PieceKind::Plain, QStringLiteral(" ")});
@@ -98,24 +124,13 @@ ConditionBuilder::Outcome ConditionBuilder::formPieces(const Comparison &c, QStr
     }
     stored.push_back({PieceKind::Word, c.comparison});
     switch (c.kind) {
-    case db::FieldCategory::Numeric: {
-        const db::Value number = numberOf(c.value);
-        if (db::isNull(number))
-            return Outcome::NotANumber;
-        shown = fieldShown % c.comparison % c.value;
-        bound.emplace_back(parameter, number);
+    case db::FieldCategory::Numeric:
+        bound.emplace_back(parameter, numberOf(c.value));
         break;
-    }
-    case db::FieldCategory::Logical: {
-        if (c.value != trueWord && c.value != falseWord)
-            return Outcome::NoPiece;
-        const QString constant = c.value == trueWord ? QStringLiteral(".T.") : QStringLiteral(".F.");
-        shown = fieldShown % c.comparison % constant;
-        stored.push_back({PieceKind::Plain, constant});
+    case db::FieldCategory::Logical:
+        stored.push_back({PieceKind::Plain, c.value == trueWord ? QStringLiteral(".T.") : QStringLiteral(".F.")});
         return Outcome::Added;
-    }
     default:
-        shown = fieldShown % c.comparison % u'"' % c.value % u'"';
         bound.emplace_back(parameter, isDate ? digitsOf(c.value) : c.value);
         break;
     }

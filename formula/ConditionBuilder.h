@@ -103,4 +103,9 @@ private:
     std::vector<std::pair<QString, db::Value>> values;
 };
 
+// The piece the comparison adds to the display text, on its own (a
+// calculation condition is made of these pieces alone); the outcomes as
+// addComparison gives them.
+ConditionBuilder::Outcome displayPiece(const ConditionBuilder::Comparison &comparison, QString &piece);
+
 } // namespace condition

@@ -7,6 +7,7 @@
 // field 3) cannot be told from a reference and is rewritten.
 #include "formula/unit_QuerThrd.h"
 
+#include "formula/CalculationCondition.h"
 #include "formula/ExpressionListState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FieldValue.h"
@@ -157,7 +158,8 @@ Unit_DM::TablesExpression QuerThrd::LoadFormulas(const QString &dataConnStr, qin
     conditions = CodesToNames(dataConnStr, systemNumber, conditions);
     for (size_t k = 0; k < list.size(); ++k) {
         list[k].Expression = list[k].EvalExpression = expressions.at(qsizetype(k));
-        list[k].Condition = list[k].EvalCondition = conditions.at(qsizetype(k));
+        list[k].Condition = conditions.at(qsizetype(k));
+        list[k].EvalCondition = condition::evaluableCondition(list[k].Condition);
     }
     return list;
 }

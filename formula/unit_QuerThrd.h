@@ -37,8 +37,8 @@ public:
     // the end of the program).
     static void WaitForRunning();
 
-    // The formulas of the table in display form, in ascending ExpressionID;
-    // thread-safe (it reads through the calling thread's own connection).
+    // The formulas of the table in display form, in ascending ExpressionID,
+    // each condition also in the reading the language evaluates; thread-safe (it reads through the calling thread's own connection).
     static Unit_DM::TablesExpression LoadFormulas(const QString &dataConnStr, qint32 systemNumber,
                                                   qint32 tableNumber);
     // Texts of the system in number form, in display form: "{N}" of every

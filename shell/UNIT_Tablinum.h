@@ -545,6 +545,10 @@ public:
     void SortClick();
     void FindValueClick();
     void ReplaceValueClick();
+    // ---- Formula definitions ----
+    // 数据公式管理器 of the shown data table (logged 公式管理器).
+    void TablesExpression_ManagerClick();
+    QToolButton *TablesExpression_ToolButton = nullptr;
 
     // ---- Data import ----
     // 数据导入 (logged) into the shown data table: refused for a table
@@ -575,6 +579,7 @@ private:
     void connectCommands();
     void connectQueryCommands();
     void connectFormulaCommands();
+    void connectFormulaManagerCommands();
     bool runLoginLoop();
     QMenu *addBarMenu(const char *name, const QString &caption);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);

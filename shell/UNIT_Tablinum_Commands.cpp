@@ -59,6 +59,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(ReplaceValue, [this] { ReplaceValueClick(); });
     connectQueryCommands();
     connectFormulaCommands();
+    connectFormulaManagerCommands();
     connectCommand(BackupToHostory, [this] { BackupToHostoryClick(); });
     connectCommand(ResoreFromHistory, [this] { ResoreFromHistoryClick(); });
     connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });

@@ -197,6 +197,8 @@ void TForm_Tablinum::createToolBar()
     CancelColLookUp_ToolButton = addToolButton("CancelColLookUp_ToolButton", QString(), nullptr);
     ColWide_ToolButton = addToolButton("ColWide_ToolButton", QStringLiteral("列宽设置"), nullptr);
     Common_ToolBar->addSeparator();
+    TablesExpression_ToolButton =
+        addToolButton("TablesExpression_ToolButton", QStringLiteral("数据公式管理器"), TablesExpression_Manager);
     TablesDataCalculate_ToolButton =
         addToolButton("TablesDataCalculate_ToolButton", QStringLiteral("数据计算"), TablesData_Calculate);
     DataGather_ToolButton = addToolButton("DataGather_ToolButton", QStringLiteral("数据汇总"), Data_Gather);
@@ -227,6 +229,8 @@ void TForm_Tablinum::createToolBar()
     };
     for (const auto &[button, picture] : pictures)
         button->setIcon(style()->standardIcon(picture));
+    TablesExpression_ToolButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    TablesExpression_ToolButton->setEnabled(false);
 
     for (QToolButton *button : {SaveTable_ToolButton, User_ToolButton, TableModify_ToolButton, TableDelete_ToolButton,
                                 Sort_ToolButton, Find_ToolButton, RowAppend_ToolButton, RowDelete_ToolButton,

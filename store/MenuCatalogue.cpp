@@ -59,7 +59,7 @@ const std::vector<MenuCatalogueRow> &menuCatalogue()
         {"A113", "替换", 44, "ReplaceValue", "", DataTable},
         {"A114", "建立表间关联", 45, "Table_Relatiing", "", DataTable},
         {"A115", "设置关联更新", 46, "TableSUpdate", "", DataTable},
-        {"A116", "数据公式管理器", 47, "TablesExpression_Manager", "", DataTable},
+        {"A116", "数据公式管理器", 47, "TablesExpression_Manager", "TablesExpression_ToolButton", DataTable},
         {"A117", "设置汇总模式", 48, "CollectMode", "", DataTable},
         {"A118", "删除汇总表", 49, "Delete_Collect", "", CollectTable},
 

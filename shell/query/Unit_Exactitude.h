@@ -11,22 +11,13 @@
 #pragma once
 
 #include "formula/ConditionBuilder.h"
-#include "shell/OpeningDialog.h"
+#include "shell/query/ConditionBuilderForm.h"
 
 #include <QString>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class TForm_Tablinum;
-namespace ui {
-class MaskEdit;
-}
 
-class TForm_Exactitude : public OpeningDialog {
+class TForm_Exactitude : public ConditionBuilderForm {
     Q_OBJECT
 
 public:
@@ -35,21 +26,17 @@ public:
     static inline const QString emptyCondition = QStringLiteral("没有相应的查询条件，请检查！");
     static inline const QString notANumber = QStringLiteral("查询值必须是数字，请检查！");
     static inline const QString badExpression = QStringLiteral("查询表达式错误，请检查！");
-    static inline const QString dateMask = QStringLiteral("!9999-99-99;1;_");
 
     void FormActivate() override;
-    void addField_RadioButtonClick();
-    void AddQueto_RadioButtonClick();
     // Sets the value and comparison boxes up for the chosen field; a name
     // that is no field of the list changes nothing.
-    void Field_ComboBoxChange();
-    void Format_ButtonClick();
+    void Field_ComboBoxChange() override;
     // Adds a comparison (field mode) or a symbol (symbol mode); a field name
     // that is not in the list raises the field-not-found error.
-    void Append_ButtonClick();
+    void Append_ButtonClick() override;
     // 清除: empties both texts.
-    void Modify_ButtonClick();
-    void Ok_ButtonClick();
+    void Modify_ButtonClick() override;
+    void Ok_ButtonClick() override;
     // The brackets and quote symbols pair up; else the warning and false.
     bool CheckBracket();
 
@@ -57,34 +44,8 @@ public:
     QString WhereCondition;
     const condition::ConditionBuilder &Builder() const { return builder; }
 
-    QLabel *Label1;
-    QGroupBox *GroupBox1;
-    QRadioButton *addField_RadioButton;
-    QRadioButton *AddQueto_RadioButton;
-    QGroupBox *GroupBox2;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QLabel *Label6;
-    QComboBox *Field_ComboBox;
-    QComboBox *Condition_ComboBox;
-    ui::MaskEdit *Content_MaskEdit;
-    QComboBox *Content_ComboBox;
-    QComboBox *Connect_ComboBox;
-    QPushButton *Format_Button;
-    QGroupBox *GroupBox3;
-    QLabel *Label7;
-    QComboBox *Queto_ComboBox;
-    QPlainTextEdit *Memo1;
-    QPushButton *Append_Button;
-    QPushButton *Modify_Button;
-    QPushButton *Ok_Button;
-    QPushButton *Cancel_Button;
-
 private:
     void showTexts();
-    void layOut();
 
     TForm_Tablinum &window;
     condition::ConditionBuilder builder;

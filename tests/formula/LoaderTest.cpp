@@ -98,7 +98,9 @@ TEST_F(FormulaLoader, TranslatesStoredFormulasIntoDisplayForm)
                                "2|基本|工资|乙表.乙+甲表.甲+-乙表.乙|",
                            }));
     EXPECT_EQ(list.at(0).EvalExpression, list.at(0).Expression);
-    EXPECT_EQ(list.at(0).EvalCondition, list.at(0).Condition);
+    // The condition as the language reads it (CalculationConditionTest).
+    EXPECT_EQ(list.at(0).EvalCondition, QStringLiteral("(工资.基本>0)"));
+    EXPECT_TRUE(list.at(1).EvalCondition.isEmpty());
     EXPECT_TRUE(QuerThrd::LoadFormulas(metadata.connectionString(), MetadataFixture::systemNumber, empty).empty());
 }
 

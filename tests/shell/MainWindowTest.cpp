@@ -236,6 +236,7 @@ TEST(MainWindow, ToolBarButtonsComeInTheirOrderWithHintsAndStartStates)
                                   "CancelColLookUp_ToolButton  hidden",
                                   "ColWide_ToolButton 列宽设置 hidden",
                                   "|",
+                                  "TablesExpression_ToolButton 数据公式管理器 off",
                                   "TablesDataCalculate_ToolButton 数据计算 off",
                                   "DataGather_ToolButton 数据汇总 off",
                                   "|",

@@ -59,6 +59,7 @@ const QMap<QString, QString> commandOfToolButton = {
     {"RowDelete_ToolButton", "Row_Delete"},
     {"RowInsert_ToolButton", "Row_Insert"},
     {"ShowAllRow_ToolButton", "Show_AllRow"},
+    {"TablesExpression_ToolButton", "TablesExpression_Manager"},
     {"TablesDataCalculate_ToolButton", "TablesData_Calculate"},
     {"DataGather_ToolButton", "Data_Gather"},
     {"Calculator_ToolButton", "Calculator"},

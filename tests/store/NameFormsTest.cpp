@@ -86,6 +86,13 @@ TEST_F(NameForms, SummaryStatementWithAMatchTableRoundTrips)
               QStringLiteral("select a.-12, b.5 from 101 as a, 1010 as b"));
 }
 
+TEST_F(NameForms, SummaryStatementKeepsItsLiteralsAsWritten)
+{
+    EXPECT_EQ(im.FieldNumbersToNamesWithMatches(
+                  QStringLiteral("SELECT 301 FROM 300 WHERE 302 = \"AbC\" OR 302 = 'De\"F' AND 301 > 0"), 300),
+              QStringLiteral("select Age from Staff where Dept = \"AbC\" or Dept = 'De\"F' and Age > 0"));
+}
+
 TEST_F(NameForms, StoredConditionTakesItsModeFromTheProbe)
 {
     const QString &store = system.connectionString();
