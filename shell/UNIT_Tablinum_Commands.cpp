@@ -58,6 +58,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(BackupToHostory, [this] { BackupToHostoryClick(); });
     connectCommand(ResoreFromHistory, [this] { ResoreFromHistoryClick(); });
     connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });
+    connectCommand(Data_export, [this] { Data_exportClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

@@ -77,22 +77,24 @@ std::vector<TADOBatchMove::CopyColumn> TADOBatchMove::CopyColumns() const
     return columns;
 }
 
-void TADOBatchMove::Execute()
+bool TADOBatchMove::Execute()
 {
+    bool transferred = false;
     switch (FileMode) {
     case batText:
-        ExportToText();
+        transferred = ExportToText();
         break;
     case batExcel80:
-        ExportToExcel();
+        transferred = ExportToExcel();
         break;
     case batAccess:
     case batFoxpro:
     case batDbase50:
-        TransferTable();
+        transferred = TransferTable();
         break;
     }
     ++transfersDone;
+    return transferred;
 }
 
 void TADOBatchMove::CopyRows(const std::vector<CopyColumn> &columns, BatchMoveSink &sink)
@@ -179,18 +181,17 @@ void TADOBatchMove::AppendRows()
     CopyRows(columns, *appendingTo(requireDestination()));
 }
 
-void TADOBatchMove::TransferTable()
+bool TADOBatchMove::TransferTable()
 {
     if (FileMode == batAccess)
-        throw db::Error(QStringLiteral("本系统不能写入Access数据库，请把数据传输到FoxPro或dBase数据表、"
-                                       "文本文件或Excel文件。"));
+        throw db::Error(AccessRefusal);
     requireSource();
     db::Table &table = requireDestination();
     if (Mode == batAppend) {
         if (!CheckTableTransfer()) {
             ui::showMessage(QStringLiteral("传输数据失败！"), QCoreApplication::applicationName(), ui::Icon::None,
                             ui::Button::Ok);
-            return;
+            return false;
         }
         AppendRows();
     } else {
@@ -198,4 +199,5 @@ void TADOBatchMove::TransferTable()
     }
     table.close();
     source->close();
+    return true;
 }
