@@ -133,7 +133,7 @@ struct ExportScene {
         copier.Execute();
     }
 
-    SystemFixture system{QStringLiteral("工资"), MainWindowFixture::deliveredManagerDatabase()};
+    SystemFixture system{QStringLiteral("人事"), MainWindowFixture::deliveredManagerDatabase()};
     QTemporaryDir folder;
     QString exportFolder = folder.filePath(QStringLiteral("export"));
     QString copyFolder = folder.filePath(QStringLiteral("copy"));
@@ -154,14 +154,14 @@ void BM_ExportFilteredSortedGrid(benchmark::State &state)
     scene.copyBaseline();
     double exported = 0, copied = 0;
     for (auto _ : state) {
-        exported += secondsOf([&] { scene.exportGrid(); });
-        copied += secondsOf([&] { scene.copyBaseline(); });
+        exported += threadSecondsOf([&] { scene.exportGrid(); });
+        copied += threadSecondsOf([&] { scene.copyBaseline(); });
     }
     state.counters["ratio"] = exported / copied;
     state.counters["export_ms"] = exported * 1000 / double(state.iterations());
     state.counters["copier_ms"] = copied * 1000 / double(state.iterations());
     ui::setProgressHandler({});
 }
-BENCHMARK(BM_ExportFilteredSortedGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportFilteredSortedGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
