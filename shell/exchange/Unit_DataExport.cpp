@@ -142,8 +142,13 @@ void TForm_ExportData::CreateTable_ButtonClick()
         ui::showWarning(TADOBatchMove::AccessRefusal);
         return;
     }
+    const QString folder = QFileInfo(choice.path).absolutePath();
+    if (!DataExport::WritesTable(kind) && DataExport::HoldsSystem(folder)
+        && !choice.path.endsWith(SaveDialog1TypeChange(choice.type), Qt::CaseInsensitive)) {
+        ui::showWarning(systemFile);
+        return;
+    }
     if (DataExport::WritesTable(kind)) {
-        const QString folder = QFileInfo(choice.path).absolutePath();
         if (DataExport::HoldsSystem(folder)) {
             ui::showWarning(systemFolder);
             return;

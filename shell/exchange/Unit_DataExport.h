@@ -5,7 +5,9 @@
 //
 // Promises:
 // - Nothing is written without a checked column, into an Access database
-//   (which nothing here can write), or into a folder that holds a system.
+//   (which nothing here can write), or as a table into a folder that holds
+//   a system; a workbook or text file goes there only under its own
+//   extension, so it never takes the place of a file of the system.
 // - An existing table of the shown table's name in the chosen folder is
 //   replaced only after the user agreed ("存盘提示"); an existing workbook
 //   or text file only after the save form asked.
@@ -39,6 +41,7 @@ public:
     static inline const QString noColumns = QStringLiteral("没有选择导出的数据栏目，请检查！");
     static inline const QString systemFolder =
         QStringLiteral("所选文件夹中存放着一个系统，不能把数据导出到这里，请另选文件夹！");
+    static inline const QString systemFile = QStringLiteral("不能用导出的文件替换系统的文件，请另选文件名！");
     static inline const QString done = QStringLiteral("数据导出完毕！");
     // The question before a table of the same name is replaced.
     static QString replaceQuestion(const QString &tableName);

@@ -8,6 +8,7 @@
 #include "store/ADOBatchMove.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -145,6 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ADbaseTableBesideASystemFile", {QStringLiteral("姓名")}, ExportScene::Dbase, false, true,
                     QStringLiteral("导出.dbf"), QStringLiteral("警告信息:") + TForm_ExportData::systemFolder}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+TEST_F(DataExport, AWorkbookOrTextNeverTakesThePlaceOfASystemsFile)
+{
+    const QString store = QDir(system.folder()).filePath(QStringLiteral("Data.mdb"));
+    const qint64 size = QFileInfo(store).size();
+    messages().answer(ui::Button::Yes); // the save form's question
+    exportRows({QStringLiteral("姓名")}, {store, Text});
+    EXPECT_EQ(messageTexts().last(), QStringLiteral("警告信息:") + TForm_ExportData::systemFile);
+    EXPECT_EQ(QFileInfo(store).size(), size);
+    exportRows({QStringLiteral("姓名")}, {QDir(system.folder()).filePath(QStringLiteral("名单")), Text});
+    EXPECT_EQ(messageTexts().last(), QStringLiteral("提示信息:") + TForm_ExportData::done);
+}
 
 TEST_F(DataExport, NoColumnCheckedAsksForNoFile)
 {
