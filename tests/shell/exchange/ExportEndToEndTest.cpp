@@ -3,7 +3,8 @@
 // order, exported to FoxPro, dBase, text and Excel, and each file read
 // back by an independent reader (Debian's python3-dbf and python3-xlrd, the
 // text as GBK lines): the checked columns in list order, the shown rows
-// only, in the grid's order.
+// only, in the grid's order; unsaved changes and a query's result shown in
+// the grid go as the grid shows them.
 #include "tests/shell/exchange/ExportScene.h"
 
 #include "platform/text/Gbk.h"
@@ -121,6 +122,26 @@ TEST_F(ExportEndToEnd, AnUnsavedChangeOfTheGridIsExported)
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_EQ(text::fromGbk(text.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
               QStringList({"赵六", "李四", "钱七", "张三", "王五一"}));
+}
+
+TEST_F(ExportEndToEnd, AQueryResultShownInTheGridIsWhatGoes)
+{
+    db::Parameters values;
+    values.set(QStringLiteral("age"), qint64(40));
+    window().ShowQueryResult(QStringLiteral("年龄 > :age"), values);
+    ASSERT_TRUE(window().IsResultShown());
+    // The result's rows as the grid shows them.
+    QStringList shownLines;
+    db::DataSet &result = *window().Main_DBGrid->DataSet();
+    for (result.first(); !result.eof(); result.next())
+        shownLines << result.fieldByName(QStringLiteral("姓名")).asString() + u',' +
+                          result.fieldByName(QStringLiteral("年龄")).asString();
+    ASSERT_EQ(shownLines.size(), 2);
+    exportRows({QStringLiteral("姓名"), QStringLiteral("年龄")}, {target(QStringLiteral("结果.txt")), Text});
+    QFile text(target(QStringLiteral("结果.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text::fromGbk(text.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+              shownLines);
 }
 
 } // namespace
