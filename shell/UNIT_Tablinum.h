@@ -565,6 +565,11 @@ public:
     void Data_GatherClick();
     void Delete_CollectClick();
 
+    // ---- Data export ----
+    // 数据导出 (logged with the system's name as it is) of the rows the
+    // grid shows, a table's or a query's result.
+    void Data_exportClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

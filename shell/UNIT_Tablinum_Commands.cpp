@@ -64,6 +64,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(ResoreFromHistory, [this] { ResoreFromHistoryClick(); });
     connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });
     connectCommand(Data_Import, [this] { Data_ImportClick(); });
+    connectCommand(Data_export, [this] { Data_exportClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

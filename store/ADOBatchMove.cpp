@@ -77,22 +77,24 @@ std::vector<TADOBatchMove::CopyColumn> TADOBatchMove::CopyColumns() const
     return columns;
 }
 
-void TADOBatchMove::Execute()
+bool TADOBatchMove::Execute()
 {
+    bool transferred = false;
     switch (FileMode) {
     case batText:
-        ExportToText();
+        transferred = ExportToText();
         break;
     case batExcel80:
-        ExportToExcel();
+        transferred = ExportToExcel();
         break;
     case batAccess:
     case batFoxpro:
     case batDbase50:
-        TransferTable();
+        transferred = TransferTable();
         break;
     }
     ++transfersDone;
+    return transferred;
 }
 
 void TADOBatchMove::CopyRows(const std::vector<CopyColumn> &columns, BatchMoveSink &sink)
@@ -113,13 +115,21 @@ void TADOBatchMove::CopyRows(const std::vector<CopyColumn> &columns, BatchMoveSi
         window = std::move(single);
     }
     window->setGaugeMaximum(*gauge, count);
-    std::vector<db::Value> values(columns.size());
-    for (int row = 0; row < count; ++row) {
+    // Rows are read a batch at a time, one column after the other: a sorted
+    // or filtered source visits its rows out of their stored order, and
+    // reads that do not wait for one another wait for memory together.
+    constexpr int batchRows = 256;
+    std::vector<std::vector<db::Value>> batch(size_t(qMin(count, batchRows)), std::vector<db::Value>(columns.size()));
+    for (int first = 0; first < count; first += batchRows) {
+        const int rowsInBatch = qMin(batchRows, count - first);
         for (size_t k = 0; k < columns.size(); ++k)
-            values[k] = rows.valueAt(row, columns[k].field);
-        sink.add(values);
-        window->moveGauge(*gauge, row + 1);
-        window->showProgress();
+            for (int row = 0; row < rowsInBatch; ++row)
+                batch[size_t(row)][k] = rows.valueAt(first + row, columns[k].field);
+        for (int row = 0; row < rowsInBatch; ++row) {
+            sink.add(batch[size_t(row)]);
+            window->moveGauge(*gauge, first + row + 1);
+            window->showProgress();
+        }
     }
     sink.finish();
 }
@@ -179,18 +189,17 @@ void TADOBatchMove::AppendRows()
     CopyRows(columns, *appendingTo(requireDestination()));
 }
 
-void TADOBatchMove::TransferTable()
+bool TADOBatchMove::TransferTable()
 {
     if (FileMode == batAccess)
-        throw db::Error(QStringLiteral("本系统不能写入Access数据库，请把数据传输到FoxPro或dBase数据表、"
-                                       "文本文件或Excel文件。"));
+        throw db::Error(AccessRefusal);
     requireSource();
     db::Table &table = requireDestination();
     if (Mode == batAppend) {
         if (!CheckTableTransfer()) {
             ui::showMessage(QStringLiteral("传输数据失败！"), QCoreApplication::applicationName(), ui::Icon::None,
                             ui::Button::Ok);
-            return;
+            return false;
         }
         AppendRows();
     } else {
@@ -198,4 +207,5 @@ void TADOBatchMove::TransferTable()
     }
     table.close();
     source->close();
+    return true;
 }

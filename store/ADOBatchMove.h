@@ -62,7 +62,15 @@ public:
     // progress window shows the transfers done of the series too.
     int FileCount = 1;
 
-    void Execute();
+    // False when nothing was transferred because the user cancelled the
+    // separator window, an append did not meet its precondition (after its
+    // box), or a workbook was asked to append.
+    bool Execute();
+
+    // The refusal of an Access destination, which callers that know the
+    // kind beforehand show instead of starting a copy.
+    static inline const QString AccessRefusal = QStringLiteral(
+        "本系统不能写入Access数据库，请把数据传输到FoxPro或dBase数据表、文本文件或Excel文件。");
 
     // The column type a destination gets for a field of that kind and size;
     // empty when the destination kind has none.
@@ -81,13 +89,13 @@ private:
     // for a table source and exactly for a query source.
     std::vector<CopyColumn> CopyColumns() const;
 
-    void TransferTable();
+    bool TransferTable();
     bool DestTableExists();
     void CreateDestTable(const std::vector<CopyColumn> &columns);
     bool CheckTableTransfer() const;
     void AppendRows();
-    void ExportToText();
-    void ExportToExcel();
+    bool ExportToText();
+    bool ExportToExcel();
     // Hands every source row (the values of the columns, in order) to the
     // sink, moving the gauge, then finishes the sink.
     void CopyRows(const std::vector<CopyColumn> &columns, BatchMoveSink &sink);

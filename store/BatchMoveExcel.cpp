@@ -52,10 +52,10 @@ private:
 
 } // namespace
 
-void TADOBatchMove::ExportToExcel()
+bool TADOBatchMove::ExportToExcel()
 {
     if (Mode == batAppend)
-        return;
+        return false;
     const std::vector<CopyColumn> columns = CopyColumns();
     QStringList header = FieldList;
     if (header.isEmpty()) {
@@ -64,4 +64,5 @@ void TADOBatchMove::ExportToExcel()
     }
     WorkbookSink sink(FileName, header);
     CopyRows(columns, sink);
+    return true;
 }

@@ -103,12 +103,13 @@ private:
 
 } // namespace
 
-void TADOBatchMove::ExportToText()
+bool TADOBatchMove::ExportToText()
 {
     const std::vector<CopyColumn> columns = CopyColumns();
     TFrmTextFormat form;
     if (ui::execModal(form) != QDialog::Accepted)
-        return;
+        return false;
     TextSink sink(FileName, form.separator(), Mode == batAppend);
     CopyRows(columns, sink);
+    return true;
 }

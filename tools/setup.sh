@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libsqlcipher-dev sqlcipher libmd-dev libjpeg-dev libgsf-1-dev
   libfreexl-dev
   mdbtools-dev
+  pxlib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei qt6-translations-l10n
   python3 python3-dbf python3-xlrd

@@ -12,6 +12,7 @@ const QString freeTableProvider = QStringLiteral("vfpoledb.1");
 const QString freeTableProviderShort = QStringLiteral("vfpoledb");
 const QString dbaseDriver = QStringLiteral("{microsoft dbase driver (*.dbf)}");
 const QString excelDriver = QStringLiteral("{microsoft excel driver (*.xls)}");
+const QString paradoxDriver = QStringLiteral("{microsoft paradox driver (*.db)}");
 
 [[noreturn]] void malformed()
 {
@@ -99,6 +100,9 @@ ConnectionString ConnectionString::parse(const QString &text)
     } else if (provider.isEmpty() && text::asciiLower(result.value(QStringLiteral("driver"))) == excelDriver) {
         result.kind = ProviderKind::Excel;
         sourceKey = QStringLiteral("dbq");
+    } else if (provider.isEmpty() && text::asciiLower(result.value(QStringLiteral("driver"))) == paradoxDriver) {
+        result.kind = ProviderKind::Paradox;
+        sourceKey = QStringLiteral("defaultdir");
     } else {
         throw Error(QStringLiteral("不支持的数据库提供程序。"));
     }

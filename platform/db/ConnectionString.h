@@ -11,7 +11,9 @@
 // (Driver={Microsoft dBASE Driver (*.dbf)}; Dbq=<folder>) names a folder of
 // .dbf files too and opens as the free-table form on that folder. The Excel
 // driver's text (Driver={Microsoft Excel Driver (*.xls)}; Dbq=<file>) opens
-// the workbook, read-only. Any other
+// the workbook, read-only. The Paradox driver's text (Driver={Microsoft
+// Paradox Driver (*.db)}; DefaultDir=<folder>) opens the folder's Paradox
+// tables, read-only. Any other
 // text raises db::Error with a message that repeats neither the text nor the
 // password.
 #pragma once
@@ -21,7 +23,7 @@
 
 namespace db {
 
-enum class ProviderKind { Jet, FreeTable, Excel };
+enum class ProviderKind { Jet, FreeTable, Excel, Paradox };
 
 class ConnectionString {
 public:

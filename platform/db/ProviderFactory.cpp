@@ -6,6 +6,7 @@
 #include "platform/db/access/AccessProvider.h"
 #include "platform/db/excel/ExcelProvider.h"
 #include "platform/db/jet/JetProvider.h"
+#include "platform/db/paradox/ParadoxProvider.h"
 #include "platform/dbf/FreeTableProvider.h"
 
 namespace db {
@@ -21,6 +22,8 @@ std::shared_ptr<Provider> openProvider(const ConnectionString &connection)
         return std::make_shared<dbf::FreeTableProvider>(connection.dataSource());
     case ProviderKind::Excel:
         return std::make_shared<excel::ExcelProvider>(connection.dataSource());
+    case ProviderKind::Paradox:
+        return std::make_shared<paradox::ParadoxProvider>(connection.dataSource());
     }
     throw Error(QStringLiteral("无法识别连接字符串中的数据库提供程序。"));
 }

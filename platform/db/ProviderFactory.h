@@ -4,7 +4,8 @@
 // read-only (access/AccessProvider.h), any other file as the metadata store's
 // SQLCipher file; the free-table form opens the folder's free-table engine
 // (platform/dbf/FreeTableProvider.h); the Excel driver form opens a
-// read-only workbook reader (excel/).
+// read-only workbook reader (excel/), the Paradox driver form a read-only
+// reader of the folder's tables (paradox/).
 #pragma once
 
 #include "platform/db/ConnectionString.h"

@@ -1,7 +1,7 @@
 // The one statement the read-only file providers answer: every row of one
 // table, as db::Table writes it ("select * from `name`").
 //
-// Providers over files that cannot be written (workbooks)
+// Providers over files that cannot be written (workbooks, Paradox tables)
 // run nothing else; anything else is refused with db::Error, so a caller
 // that tries to filter, join or change rows learns it at once instead of
 // getting rows that do not answer its statement.

@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"driver={MICROSOFT DBASE DRIVER (*.DBF)}; dbq = /x", db::ProviderKind::FreeTable, "/x", ""},
         // The import's Excel driver text names a workbook.
         GoodCase{"Driver={Microsoft Excel Driver (*.xls)};DriverID=790;Dbq=/opt/t/导入.xls;",
-                 db::ProviderKind::Excel, "/opt/t/导入.xls", ""}),
+                 db::ProviderKind::Excel, "/opt/t/导入.xls", ""},
+        // The import's Paradox driver text names the folder by DefaultDir.
+        GoodCase{"Driver={Microsoft Paradox Driver (*.db)};DriverID=538;Fil=Paradox 5.X;DefaultDir=/opt/t/源;"
+                 "Dbq=/opt/t/其他;CollatingSequence=ASCII;",
+                 db::ProviderKind::Paradox, "/opt/t/源", ""}),
     casenames::NumberedName{[](const GoodCase &c) { return c.text; }});
 
 struct BadCase {
@@ -79,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Refused, BadConnectionString,
     ::testing::Values(
         BadCase{"Provider=SQLOLEDB;Data Source=srv;Password=topsecret1", "topsecret1"},
-        BadCase{"Driver={Microsoft Paradox Driver (*.db)};DefaultDir=/p;PWD=topsecret2", "topsecret2"},
+        // A Paradox text whose folder is not its DefaultDir.
+        BadCase{"Driver={Microsoft Paradox Driver (*.db)};Dbq=/p;PWD=topsecret2", "topsecret2"},
         BadCase{"Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=topsecret3", "topsecret3"},
         BadCase{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a.mdb;Jet OLEDB:Database Password=\"topsecret4",
                 "topsecret4"},
