@@ -57,8 +57,8 @@ private:
         std::size_t source; // index into sources
     };
     std::vector<Listed> checkedTables() const;
-    // Imports the tables in order; returns those imported before the first
-    // failure, whose error is rethrown once they are listed.
+    // Imports the tables in order and lists those imported; the first
+    // failure ends the import, and its error is rethrown once they are listed.
     void ImportTables(const std::vector<Listed> &tables);
 
     std::function<void()> showSelectionAgain;

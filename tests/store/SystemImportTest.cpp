@@ -4,6 +4,7 @@
 // an Access database with its rows, its renamed rowid column and fresh row
 // keys; a table that fails part-way leaves nothing of itself.
 #include "tests/support/CaseNames.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SystemFixture.h"
 
 #include "platform/db/Connection.h"
@@ -23,9 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <set>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -233,29 +232,6 @@ TEST_F(SystemImportTest, AnAccessTableIsCopiedIntoANewFreeTable)
     }
     expectFreshKeys(QStringLiteral("Customers"), number, qsizetype(source.rows.size()));
 }
-
-// Files written by this process may not grow beyond the limit while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : previousHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int);
-};
 
 TEST_F(SystemImportTest, ATableThatFailsPartWayLeavesNothingOfItself)
 {

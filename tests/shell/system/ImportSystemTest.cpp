@@ -4,6 +4,7 @@
 // and an import whose second table fails, which keeps the first imported
 // and listed.
 #include "tests/shell/OpenSystemScene.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "platform/db/Connection.h"
 #include "platform/dbf/DbfTable.h"
@@ -26,8 +27,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <csignal>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -76,29 +75,6 @@ TEST(SelectDirectory, ListsTheWayDownTheFoldersInsideAndTheFilesOfTheTypeInAnyCa
     EXPECT_TRUE(rowsOf(*chooser.FileListBox1).isEmpty());
     EXPECT_TRUE(chooser.FileName().isEmpty());
 }
-
-// Files written by this process may not grow beyond the limit while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : previousHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int);
-};
 
 class ImportSystem : public ::testing::Test {
 protected:
