@@ -9,16 +9,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
 
 namespace {
 
 constexpr int pathRole = Qt::UserRole;
-constexpr int indentPerLevel = 2;
 
-void addFolder(QListWidget &list, const QString &text, const QString &path, int depth)
+QTreeWidgetItem *addFolder(QTreeWidget &tree, QTreeWidgetItem *parent, const QString &text, const QString &path)
 {
-    auto *item = new QListWidgetItem(QString(depth * indentPerLevel, u' ') + text, &list);
-    item->setData(pathRole, path);
+    auto *item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(&tree, {text});
+    item->setData(0, pathRole, path);
+    item->setIcon(0, tree.style()->standardIcon(QStyle::SP_DirIcon));
+    return item;
 }
 
 QLabel *label(const QString &text, int x, int y, QWidget *parent)
@@ -31,7 +34,7 @@ QLabel *label(const QString &text, int x, int y, QWidget *parent)
 } // namespace
 
 TForm_SelectDirectory::TForm_SelectDirectory(QWidget *parent)
-    : QDialog(parent), FileListBox1(new QListWidget(this)), DirectoryListBox1(new QListWidget(this)),
+    : QDialog(parent), FileListBox1(new QListWidget(this)), DirectoryListBox1(new QTreeWidget(this)),
       Directory_Label(new QLabel(this)), DriveComboBox1(new QComboBox(this)), FilterComboBox1(new QComboBox(this)),
       Ok_Button(new QPushButton(QStringLiteral("确定"), this)), Cancel_Button(new QPushButton(QStringLiteral("取消"), this))
 {
@@ -52,6 +55,10 @@ TForm_SelectDirectory::TForm_SelectDirectory(QWidget *parent)
     Directory_Label->setGeometry(216, 26, 216, 18);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setGeometry(216, 46, 216, 198);
+    DirectoryListBox1->setHeaderHidden(true);
+    DirectoryListBox1->setRootIsDecorated(false);
+    DirectoryListBox1->setIndentation(12);
+    DirectoryListBox1->setItemsExpandable(false);
     FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
     FilterComboBox1->setGeometry(8, 270, 200, 24);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
@@ -60,13 +67,16 @@ TForm_SelectDirectory::TForm_SelectDirectory(QWidget *parent)
     Ok_Button->setGeometry(264, 300, 80, 26);
     Cancel_Button->setObjectName(QStringLiteral("Cancel_Button"));
     Cancel_Button->setGeometry(352, 300, 80, 26);
+    // Enter in the folder tree moves into a folder; it must not end the dialog.
+    Ok_Button->setAutoDefault(false);
+    Cancel_Button->setAutoDefault(false);
 
     for (const QFileInfo &root : QDir::drives())
         DriveComboBox1->addItem(root.absoluteFilePath());
     connect(DriveComboBox1, &QComboBox::activated, this, [this] { DriveComboBox1Change(); });
     connect(FilterComboBox1, &QComboBox::currentIndexChanged, this, [this] { FilterComboBox1Change(); });
-    connect(DirectoryListBox1, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { DirectoryListBox1Change(item->data(pathRole).toString()); });
+    connect(DirectoryListBox1, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem *item) { DirectoryListBox1Change(item->data(0, pathRole).toString()); });
     connect(Ok_Button, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
     DirectoryListBox1Change(QDir::currentPath());
@@ -113,18 +123,18 @@ void TForm_SelectDirectory::listFolders()
 {
     DirectoryListBox1->clear();
     QStringList way;
-    for (QDir up(directory);; ) {
+    for (QDir up(directory);;) {
         way.prepend(up.absolutePath());
         if (!up.cdUp())
             break;
     }
-    for (qsizetype depth = 0; depth < way.size(); ++depth) {
-        const QString name = depth == 0 ? way[0] : QFileInfo(way[depth]).fileName();
-        addFolder(*DirectoryListBox1, name, way[depth], int(depth));
-    }
-    DirectoryListBox1->setCurrentRow(DirectoryListBox1->count() - 1);
+    QTreeWidgetItem *at = nullptr;
+    for (const QString &folder : way)
+        at = addFolder(*DirectoryListBox1, at, at ? QFileInfo(folder).fileName() : folder, folder);
     for (const QString &inside : QDir(directory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        addFolder(*DirectoryListBox1, inside, QDir(directory).filePath(inside), int(way.size()));
+        addFolder(*DirectoryListBox1, at, inside, QDir(directory).filePath(inside));
+    DirectoryListBox1->expandAll();
+    DirectoryListBox1->setCurrentItem(at);
 }
 
 void TForm_SelectDirectory::listFiles()

@@ -2,8 +2,9 @@
 // table import's "选择目录和数据表".
 //
 // Promises:
-// - The folder list shows the way from the folder's root down to the
-//   folder, then the folders inside it; activating one of them moves there.
+// - The folder tree shows the way from the folder's root down to the
+//   folder, one level below the other, then the folders inside it;
+//   activating one of them moves there.
 //   The drive box lists the file system's roots and moves the folder list
 //   to the root chosen.
 // - The file list shows the files of the folder that match the type chosen,
@@ -19,6 +20,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QTreeWidget;
 class QPushButton;
 
 class TForm_SelectDirectory : public QDialog {
@@ -42,7 +44,7 @@ public:
     QString FileName() const;
 
     QListWidget *FileListBox1;
-    QListWidget *DirectoryListBox1;
+    QTreeWidget *DirectoryListBox1;
     QLabel *Directory_Label;
     QComboBox *DriveComboBox1;
     QComboBox *FilterComboBox1;

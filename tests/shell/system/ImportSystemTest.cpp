@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 
 #include <gtest/gtest.h>
@@ -41,6 +42,19 @@ QStringList rowsOf(const QListWidget &list)
     QStringList texts;
     for (int row = 0; row < list.count(); ++row)
         texts << list.item(row)->text().trimmed();
+    return texts;
+}
+
+// The folder tree's entries from the top down, each indented by its depth.
+QStringList foldersOf(const QTreeWidget &tree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator at(const_cast<QTreeWidget *>(&tree)); *at; ++at) {
+        int depth = 0;
+        for (const QTreeWidgetItem *up = (*at)->parent(); up; up = up->parent())
+            ++depth;
+        texts << QString(depth, u' ') + (*at)->text(0);
+    }
     return texts;
 }
 
@@ -63,14 +77,18 @@ TEST(SelectDirectory, ListsTheWayDownTheFoldersInsideAndTheFilesOfTheTypeInAnyCa
     EXPECT_EQ(rowsOf(*chooser.FileListBox1), (QStringList{QStringLiteral("A.DBF"), QStringLiteral("b.dbf")}));
     EXPECT_EQ(chooser.FileName(), QStringLiteral("A.DBF")) << "the first file is selected";
     EXPECT_EQ(chooser.Directory_Label->text(), folder.path());
-    const QStringList folders = rowsOf(*chooser.DirectoryListBox1);
+    const QStringList folders = foldersOf(*chooser.DirectoryListBox1);
+    const int depth = int(QDir::cleanPath(folder.path()).count(u'/'));
     EXPECT_EQ(folders.front(), QStringLiteral("/"));
-    EXPECT_EQ(folders.mid(folders.size() - 2), (QStringList{QFileInfo(folder.path()).fileName(), QStringLiteral("子目录")}));
+    EXPECT_EQ(folders.mid(folders.size() - 2), (QStringList{QString(depth, u' ') + QFileInfo(folder.path()).fileName(),
+                                                            QString(depth + 1, u' ') + QStringLiteral("子目录")}));
+    EXPECT_EQ(chooser.DirectoryListBox1->currentItem()->text(0), QFileInfo(folder.path()).fileName());
     EXPECT_EQ(chooser.DriveComboBox1->itemText(0), QStringLiteral("/"));
 
     chooser.FilterComboBox1->setCurrentIndex(1);
     EXPECT_EQ(rowsOf(*chooser.FileListBox1), QStringList{QStringLiteral("c.mdb")});
-    emit chooser.DirectoryListBox1->itemActivated(chooser.DirectoryListBox1->item(chooser.DirectoryListBox1->count() - 1));
+    QTreeWidgetItem *inside = chooser.DirectoryListBox1->currentItem()->child(0);
+    emit chooser.DirectoryListBox1->itemActivated(inside, 0);
     EXPECT_EQ(chooser.Directory(), QDir(folder.path()).filePath(QStringLiteral("子目录")));
     EXPECT_TRUE(rowsOf(*chooser.FileListBox1).isEmpty());
     EXPECT_TRUE(chooser.FileName().isEmpty());
