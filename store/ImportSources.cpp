@@ -7,6 +7,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
+#include "platform/db/access/AccessFile.h"
 #include "platform/dbf/FreeTableFolder.h"
 #include "platform/dbf/WritableCopy.h"
 #include "platform/text/AsciiCase.h"
@@ -82,6 +83,10 @@ Source MakeSource(FileType type, const QString &folder, const QString &file)
 
 QStringList SourceTableNames(const Source &source)
 {
+    // Any other file would be opened as a metadata store of ours, which is
+    // not only read.
+    if (source.kind == AccessSource && !db::access::hasAccessSignature(source.path))
+        throw db::Error(QStringLiteral("“%1”不是Access数据库文件。").arg(source.path));
     QStringList names;
     for (const QString &name : db::Connection(source.connection).tables()) {
         if (source.kind != AccessSource || !name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive))

@@ -42,7 +42,8 @@ struct Source {
 Source MakeSource(FileType type, const QString &folder, const QString &file);
 
 // The source's tables in the store's order, without the Access system
-// tables (MSys...).
+// tables (MSys...). A file of the Access type that is no Access database
+// (a metadata store of a system, say) is refused with db::Error.
 QStringList SourceTableNames(const Source &source);
 
 struct ImportField {

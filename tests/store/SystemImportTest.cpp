@@ -117,6 +117,13 @@ TEST_F(SystemImportTest, SourcesListTheirUserTables)
     EXPECT_TRUE(tables.contains(QStringLiteral("Orders")));
     for (const QString &name : tables)
         EXPECT_FALSE(name.startsWith(QStringLiteral("MSys"))) << name.toStdString();
+
+    // A metadata store of ours is no Access database: opened as one, it
+    // would not only be read.
+    const QString plain = QDir(foxFolder.path()).filePath(QStringLiteral("plain.mdb"));
+    db::createDatabase(plain, {});
+    const Source store = MakeSource(FileType::AccessFile, foxFolder.path(), QStringLiteral("plain.mdb"));
+    EXPECT_THROW(SourceTableNames(store), db::Error);
 }
 
 QStringList fieldLines(const std::vector<ImportField> &fields)
