@@ -94,11 +94,7 @@ Plan plan(const QString &dataConnection, const QString &dbfConnection, int syste
         QStringLiteral("create table `%1` (%2)").arg(tableName, columns.join(QStringLiteral(", ")));
 
     tablenames::CheckTableNameIsFree(dataConnection, dbfConnection, systemNumber, tableName);
-    const db::Connection store(dataConnection);
-    auto tablesUsed = usedPositions(
-        store, QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ?"), systemNumber);
-    result.tablePosition =
-        drawPosition(tablesUsed, tablePositions, QStringLiteral("系统中的数据表已达%1个，不能再建立新表。").arg(tablePositions));
+    result.tablePosition = DrawTablePositions(dataConnection, systemNumber, 1).front();
     result.fieldPositions = DrawFieldPositions(dataConnection, systemNumber, fields.size());
     return result;
 }
@@ -190,6 +186,18 @@ dbf::Column FreeTableColumnDefinition(const TableFieldDefinition &field)
     column.nullable = true;
     column.binary = made.code == 'G';
     return column;
+}
+
+std::vector<int> DrawTablePositions(const QString &dataConnection, int systemNumber, std::size_t count)
+{
+    auto used = usedPositions(db::Connection(dataConnection),
+                              QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ?"),
+                              systemNumber);
+    std::vector<int> drawn;
+    for (std::size_t index = 0; index < count; ++index)
+        drawn.push_back(drawPosition(used, tablePositions,
+                                     QStringLiteral("系统中的数据表已达%1个，不能再建立新表。").arg(tablePositions)));
+    return drawn;
 }
 
 std::vector<int> DrawFieldPositions(const QString &dataConnection, int systemNumber, std::size_t count)

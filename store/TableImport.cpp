@@ -9,10 +9,10 @@
 #include "platform/dbf/DbfTable.h"
 #include "platform/dbf/FreeTableFolder.h"
 #include "platform/dbf/WritableCopy.h"
-#include "platform/text/AsciiCase.h"
 #include "store/ADOBatchMove.h"
 #include "store/RowKeys.h"
 #include "store/TIM.h"
+#include "store/TableCreation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,15 +28,16 @@ QString folderOf(const QString &dbfConnection) { return db::ConnectionString::pa
 void writeFieldRows(const QString &dataConnection, int systemNumber, int tableNumber,
                     const std::vector<ImportField> &fields)
 {
+    const std::vector<int> positions = DrawFieldPositions(dataConnection, systemNumber, fields.size());
     const db::Connection store(dataConnection);
     const TIM im;
     for (std::size_t index = 0; index < fields.size(); ++index) {
         const ImportField &field = fields[index];
         store.execute(QStringLiteral("insert into [TableField] ([SystemNumber], [TableNumber], [Field_Name], "
-                                     "[FieldTitle], [DisplayWidth], [FieldOrder], [Field_width], [Field_Digital]) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "[FieldTitle], [DisplayWidth], [FieldOrder], [Field_width], [Field_Digital], "
+                                     "[FieldPosition]) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {systemNumber, tableNumber, field.name, field.title, field.width, int(index) + 1, field.width,
-                       field.decimals});
+                       field.decimals, positions[index]});
         store.execute(QStringLiteral("insert into [TableInput] ([SystemNumber], [TableNumber], [FieldNumber]) "
                                      "values (?, ?, ?)"),
                       {systemNumber, tableNumber, im.GetFieldNumber(dataConnection, systemNumber, tableNumber, field.name)});
@@ -124,10 +125,12 @@ void writeKeys(const QString &tablePath, int tableNumber)
 
 void AddTableNames(const QString &dataConnection, int systemNumber, const QStringList &names)
 {
+    const std::vector<int> positions = DrawTablePositions(dataConnection, systemNumber, std::size_t(names.size()));
     const db::Connection store(dataConnection);
-    for (const QString &name : names)
-        store.execute(QStringLiteral("insert into [TableName] ([SystemNumber], [TableName]) values (?, ?)"),
-                      {systemNumber, name});
+    for (qsizetype index = 0; index < names.size(); ++index)
+        store.execute(QStringLiteral("insert into [TableName] ([SystemNumber], [TableName], [TablePosition]) "
+                                     "values (?, ?, ?)"),
+                      {systemNumber, names[index], positions[std::size_t(index)]});
 }
 
 void DeleteTableNames(const QString &dataConnection, int systemNumber, const QStringList &names)

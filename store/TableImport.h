@@ -21,7 +21,9 @@
 
 namespace SystemImport {
 
-// One TableName row per name, the other columns left empty.
+// One TableName row per name with a table position no other table of the
+// system holds (the index of the users' rights on it), the other columns
+// left empty. Each field gets a free field position the same way.
 void AddTableNames(const QString &dataConnection, int systemNumber, const QStringList &names);
 // The TableName rows of those names again.
 void DeleteTableNames(const QString &dataConnection, int systemNumber, const QStringList &names);

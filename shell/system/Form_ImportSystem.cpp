@@ -21,7 +21,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <algorithm>
 
 TForm_ImportSystem *Form_ImportSystem = nullptr;
 

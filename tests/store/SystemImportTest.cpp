@@ -1,8 +1,9 @@
 // Importing tables into a system below its dialog: the source of each file
 // type, the fields a table becomes, the checks that refuse a table before
 // anything is written, and a table imported from a FoxPro folder and from
-// an Access database with its rows, its renamed rowid column and fresh row
-// keys; a table that fails part-way leaves nothing of itself.
+// an Access database with its rows, its renamed rowid column, positions for
+// the users' rights and fresh row keys; a table that fails part-way leaves
+// nothing of itself.
 #include "tests/support/CaseNames.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SystemFixture.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <set>
@@ -209,6 +211,12 @@ TEST_F(SystemImportTest, AFoxProTableKeepsItsRowsAndItsRowidUnderATemporaryName)
                                    QStringLiteral("单价|单价|11|2|3"), QStringLiteral("说明|说明|8|0|4")}));
     EXPECT_EQ(column(QStringLiteral("select count(*) from TableInput where TableNumber = ?"), {number}),
               QStringList{QStringLiteral("4")});
+    // Positions index the users' rights: each is set and held once.
+    EXPECT_NE(column(QStringLiteral("select TablePosition from TableName where TableNumber = ?"), {number}),
+              QStringList{QStringLiteral("null")});
+    const QStringList positions = column(QStringLiteral("select FieldPosition from TableField"));
+    EXPECT_FALSE(positions.contains(QStringLiteral("null")));
+    EXPECT_EQ(QSet<QString>(positions.begin(), positions.end()).size(), positions.size());
 
     const db::ResultSet rows = system.dbfConnection().query(
         QStringLiteral("select `%1`, `名称`, `单价`, `说明` from `货物` order by `%1`").arg(renamed));
