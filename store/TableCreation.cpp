@@ -66,6 +66,18 @@ int drawPosition(std::unordered_set<int> &used, int limit, const QString &fullMe
     return position;
 }
 
+// count positions from 1 to limit that none of the rows the statement reads
+// holds, all different.
+std::vector<int> drawPositions(const QString &dataConnection, const QString &usedSql, int systemNumber,
+                               std::size_t count, int limit, const QString &fullMessage)
+{
+    auto used = usedPositions(db::Connection(dataConnection), usedSql, systemNumber);
+    std::vector<int> drawn;
+    for (std::size_t index = 0; index < count; ++index)
+        drawn.push_back(drawPosition(used, limit, fullMessage));
+    return drawn;
+}
+
 struct Plan {
     QString createStatement;
     std::vector<Column> columns;
@@ -190,26 +202,16 @@ dbf::Column FreeTableColumnDefinition(const TableFieldDefinition &field)
 
 std::vector<int> DrawTablePositions(const QString &dataConnection, int systemNumber, std::size_t count)
 {
-    auto used = usedPositions(db::Connection(dataConnection),
-                              QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ?"),
-                              systemNumber);
-    std::vector<int> drawn;
-    for (std::size_t index = 0; index < count; ++index)
-        drawn.push_back(drawPosition(used, tablePositions,
-                                     QStringLiteral("系统中的数据表已达%1个，不能再建立新表。").arg(tablePositions)));
-    return drawn;
+    return drawPositions(dataConnection, QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ?"),
+                         systemNumber, count, tablePositions,
+                         QStringLiteral("系统中的数据表已达%1个，不能再建立新表。").arg(tablePositions));
 }
 
 std::vector<int> DrawFieldPositions(const QString &dataConnection, int systemNumber, std::size_t count)
 {
-    auto used = usedPositions(db::Connection(dataConnection),
-                              QStringLiteral("select [FieldPosition] from [TableField] where [SystemNumber] = ?"),
-                              systemNumber);
-    std::vector<int> drawn;
-    for (std::size_t index = 0; index < count; ++index)
-        drawn.push_back(drawPosition(used, fieldPositions,
-                                     QStringLiteral("系统中的字段已达%1个，不能再建立新字段。").arg(fieldPositions)));
-    return drawn;
+    return drawPositions(dataConnection, QStringLiteral("select [FieldPosition] from [TableField] where [SystemNumber] = ?"),
+                         systemNumber, count, fieldPositions,
+                         QStringLiteral("系统中的字段已达%1个，不能再建立新字段。").arg(fieldPositions));
 }
 
 int CreateDataTable(const QString &dataConnection, const QString &dbfConnection, int systemNumber,
