@@ -496,6 +496,8 @@ public:
     void SaveClick();
     void User_SetupClick();
     void User_SetPasswordClick();
+    // 系统导入 (logged whatever the dialog did; SystemCommands.h).
+    void Import_SystemClick();
 
     // ---- History copies ----
     // 数据备份到历史库 (logged), 从历史库恢复 and 历史库数据整理: each shows

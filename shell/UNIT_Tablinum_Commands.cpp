@@ -34,6 +34,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Save, [this] { SaveClick(); });
     connectCommand(User_Setup, [this] { User_SetupClick(); });
     connectCommand(User_SetPassword, [this] { User_SetPasswordClick(); });
+    connectCommand(Import_System, [this] { Import_SystemClick(); });
     connectCommand(SaveTable, [this] { SaveTableClick(); });
     connectCommand(Row_Append, [this] { Row_AppendClick(); });
     connectCommand(Row_Insert, [this] { Row_InsertClick(); });

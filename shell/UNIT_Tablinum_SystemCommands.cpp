@@ -1,4 +1,4 @@
-// The system menu's create, delete, rename, users and password commands as
+// The system menu's create, delete, rename, users, password and import commands as
 // the main window runs them: the commands themselves (SystemCommands.h)
 // reach the window through a view of it, and a table shown with unsaved
 // changes is dealt with before a new system replaces it.
@@ -23,6 +23,7 @@ public:
     {
         window.RenameSystemNode(oldName, newName);
     }
+    void Directory_TreeViewChange() override { window.Directory_TreeViewChange(); }
     void WriteSysLog(const QString &operatorName, const QString &systemName, const QDateTime &startTime,
                      const QDateTime &endTime, const QString &module) override
     {
@@ -65,4 +66,10 @@ void TForm_Tablinum::User_SetPasswordClick()
 {
     MainWindowView view(*this);
     SystemCommands::User_SetPasswordClick(view);
+}
+
+void TForm_Tablinum::Import_SystemClick()
+{
+    MainWindowView view(*this);
+    SystemCommands::Import_SystemClick(view);
 }

@@ -61,7 +61,7 @@ std::vector<TADOBatchMove::CopyColumn> TADOBatchMove::CopyColumns() const
     if (FieldList.isEmpty()) {
         for (int i = 0; i < rows.fieldCount(); ++i)
             columns.push_back({i, rows.field(i).name()});
-        return columns;
+        return renamed(std::move(columns));
     }
     for (const QString &name : FieldList) {
         int found = -1;
@@ -74,6 +74,17 @@ std::vector<TADOBatchMove::CopyColumn> TADOBatchMove::CopyColumns() const
             throw db::Error(QStringLiteral("数据来源中没有字段“%1”，不能传输数据。").arg(name));
         columns.push_back({found, rows.field(found).name()});
     }
+    return renamed(std::move(columns));
+}
+
+std::vector<TADOBatchMove::CopyColumn> TADOBatchMove::renamed(std::vector<CopyColumn> columns) const
+{
+    if (DestFieldNames.isEmpty())
+        return columns;
+    if (std::size_t(DestFieldNames.size()) != columns.size())
+        throw db::Error(QStringLiteral("目标字段名的个数与传输的字段数不同，不能传输数据。"));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i].name = DestFieldNames[qsizetype(i)];
     return columns;
 }
 

@@ -55,6 +55,10 @@ public:
     db::Table *DestTable() const { return destination.get(); }
 
     QStringList FieldList;
+    // The names the copied fields get at the destination, one per copied
+    // field in order; their source names when empty. A list of another
+    // length is refused before anything is written.
+    QStringList DestFieldNames;
     TADOBatchMode Mode = batAppend;
     QString FileName;
     TADOBatchFileMode FileMode = batAccess;
@@ -88,6 +92,8 @@ private:
     // The source fields to copy, FieldList names matched ignoring ASCII case
     // for a table source and exactly for a query source.
     std::vector<CopyColumn> CopyColumns() const;
+    // The columns under DestFieldNames, when it names them.
+    std::vector<CopyColumn> renamed(std::vector<CopyColumn> columns) const;
 
     bool TransferTable();
     bool DestTableExists();

@@ -66,6 +66,18 @@ int drawPosition(std::unordered_set<int> &used, int limit, const QString &fullMe
     return position;
 }
 
+// count positions from 1 to limit that none of the rows the statement reads
+// holds, all different.
+std::vector<int> drawPositions(const QString &dataConnection, const QString &usedSql, int systemNumber,
+                               std::size_t count, int limit, const QString &fullMessage)
+{
+    auto used = usedPositions(db::Connection(dataConnection), usedSql, systemNumber);
+    std::vector<int> drawn;
+    for (std::size_t index = 0; index < count; ++index)
+        drawn.push_back(drawPosition(used, limit, fullMessage));
+    return drawn;
+}
+
 struct Plan {
     QString createStatement;
     std::vector<Column> columns;
@@ -94,11 +106,7 @@ Plan plan(const QString &dataConnection, const QString &dbfConnection, int syste
         QStringLiteral("create table `%1` (%2)").arg(tableName, columns.join(QStringLiteral(", ")));
 
     tablenames::CheckTableNameIsFree(dataConnection, dbfConnection, systemNumber, tableName);
-    const db::Connection store(dataConnection);
-    auto tablesUsed = usedPositions(
-        store, QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ?"), systemNumber);
-    result.tablePosition =
-        drawPosition(tablesUsed, tablePositions, QStringLiteral("系统中的数据表已达%1个，不能再建立新表。").arg(tablePositions));
+    result.tablePosition = DrawTablePositions(dataConnection, systemNumber, 1).front();
     result.fieldPositions = DrawFieldPositions(dataConnection, systemNumber, fields.size());
     return result;
 }
@@ -192,16 +200,18 @@ dbf::Column FreeTableColumnDefinition(const TableFieldDefinition &field)
     return column;
 }
 
+std::vector<int> DrawTablePositions(const QString &dataConnection, int systemNumber, std::size_t count)
+{
+    return drawPositions(dataConnection, QStringLiteral("select [TablePosition] from [TableName] where [SystemNumber] = ?"),
+                         systemNumber, count, tablePositions,
+                         QStringLiteral("系统中的数据表已达%1个，不能再建立新表。").arg(tablePositions));
+}
+
 std::vector<int> DrawFieldPositions(const QString &dataConnection, int systemNumber, std::size_t count)
 {
-    auto used = usedPositions(db::Connection(dataConnection),
-                              QStringLiteral("select [FieldPosition] from [TableField] where [SystemNumber] = ?"),
-                              systemNumber);
-    std::vector<int> drawn;
-    for (std::size_t index = 0; index < count; ++index)
-        drawn.push_back(drawPosition(used, fieldPositions,
-                                     QStringLiteral("系统中的字段已达%1个，不能再建立新字段。").arg(fieldPositions)));
-    return drawn;
+    return drawPositions(dataConnection, QStringLiteral("select [FieldPosition] from [TableField] where [SystemNumber] = ?"),
+                         systemNumber, count, fieldPositions,
+                         QStringLiteral("系统中的字段已达%1个，不能再建立新字段。").arg(fieldPositions));
 }
 
 int CreateDataTable(const QString &dataConnection, const QString &dbfConnection, int systemNumber,

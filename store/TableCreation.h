@@ -68,6 +68,10 @@ dbf::Column FreeTableColumnDefinition(const TableFieldDefinition &field);
 int CreateDataTable(const QString &dataConnection, const QString &dbfConnection, int systemNumber,
                     const QString &tableName, const std::vector<TableFieldDefinition> &fields);
 
+// Table positions for count new tables of the system: from 1 to 1000, none
+// held by a table of the system now, all different. db::Error when the
+// system has no room for them.
+std::vector<int> DrawTablePositions(const QString &dataConnection, int systemNumber, std::size_t count);
 // Field positions for count new fields of the system: from 1 to 500000,
 // none held by a field of the system now, all different. db::Error with
 // the Part's message when the system has no room for them.

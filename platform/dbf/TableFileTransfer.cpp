@@ -50,7 +50,12 @@ QStringList tableFiles(const QString &tablePath)
     return files;
 }
 
-QStringList copyTableFiles(const QString &tablePath, const QString &targetFolder)
+namespace {
+
+// Copies each of the table's files that target() names a path for (an empty
+// path leaves the file behind), at one moment of the table.
+template <typename Target>
+QStringList copyHeldTable(const QString &tablePath, Target &&target)
 {
     const std::shared_ptr<TableState> state = tableState(tablePath);
     const ReplacementLock replacing(tablePath, *state);
@@ -61,10 +66,31 @@ QStringList copyTableFiles(const QString &tablePath, const QString &targetFolder
     const std::shared_lock lock(state->mutex);
     QStringList copies;
     for (const QString &file : tableFiles(tablePath)) {
-        copies << inFolder(targetFolder, file);
-        copyFile(file, copies.last());
+        const QString copy = target(file);
+        if (copy.isEmpty())
+            continue;
+        copies << copy;
+        copyFile(file, copy);
     }
     return copies;
+}
+
+} // namespace
+
+QStringList copyTableFiles(const QString &tablePath, const QString &targetFolder)
+{
+    return copyHeldTable(tablePath, [&](const QString &file) { return inFolder(targetFolder, file); });
+}
+
+QStringList copyTableWithoutIndex(const QString &tablePath, const QString &targetTablePath)
+{
+    const QString base = targetTablePath.left(targetTablePath.size() - 4);
+    return copyHeldTable(tablePath, [&](const QString &file) {
+        if (file == tablePath)
+            return targetTablePath;
+        return text::equalsIgnoringAsciiCase(file.right(3), QStringLiteral("fpt")) ? base + QStringLiteral(".fpt")
+                                                                                 : QString();
+    });
 }
 
 QString moveTableFiles(const QString &tablePath, const QString &targetFolder)

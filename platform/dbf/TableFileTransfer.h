@@ -35,6 +35,11 @@ QStringList tableFiles(const QString &tablePath);
 // be copied; copies made before the failure stay (the caller's folder goes).
 QStringList copyTableFiles(const QString &tablePath, const QString &targetFolder);
 
+// Copies the table file to targetTablePath (a path ending in ".dbf") and
+// its memo file beside it as ".fpt" of the same name, leaving the index
+// file behind; returns the copies, the table's first. Failures as above.
+QStringList copyTableWithoutIndex(const QString &tablePath, const QString &targetTablePath);
+
 // Moves the table's files into the folder; returns the new path of the
 // table file. db::Error when there is no table file or a file cannot be
 // moved, with the table's files where they were.

@@ -1,8 +1,9 @@
-// The create, delete, rename, users and password commands of the system menu; see
+// The create, delete, rename, users, password and import commands of the system menu; see
 // SystemCommands.h.
 #include "shell/system/SystemCommands.h"
 
 #include "shell/system/Form_DeleteSystem.h"
+#include "shell/system/Form_ImportSystem.h"
 #include "shell/system/Form_NewSystem.h"
 #include "shell/system/StoredSystems.h"
 #include "shell/system/SystemNameChecks.h"
@@ -118,6 +119,15 @@ void User_SetPasswordClick(SystemCommandWindow &window)
     startLog(QStringLiteral("用户修改密码"));
     const auto dialog = std::make_unique<TForm_SetPassw>(window.dialogOwner());
     showOwnDialog(*dialog, Form_SetPassw);
+    writeLog(window, Unit_Initialize::CurSystemName);
+}
+
+void Import_SystemClick(SystemCommandWindow &window)
+{
+    startLog(QStringLiteral("系统导入"));
+    const auto dialog =
+        std::make_unique<TForm_ImportSystem>([&window] { window.Directory_TreeViewChange(); }, window.dialogOwner());
+    showOwnDialog(*dialog, Form_ImportSystem);
     writeLog(window, Unit_Initialize::CurSystemName);
 }
 

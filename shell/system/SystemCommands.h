@@ -1,13 +1,13 @@
 // The system menu's commands that create, delete and rename systems, keep
 // the users and change the operator's password, as the main window runs
 // them from its handlers CreateSystemClick, Delete_SystemClick, SaveClick,
-// User_SetupClick and User_SetPasswordClick.
+// User_SetupClick, User_SetPasswordClick and Import_SystemClick.
 //
 // Each is a logged command: the start time is taken before its dialog, the
 // end time after, and one SysLog row is written (a single blank as system
 // name when no system is open). Creating logs only when a system was made;
 // deleting always; renaming unless a check refused the name or a step
-// failed; the users and password commands always. Errors other than
+// failed; the users, password and import commands always. Errors other than
 // refusals reach the caller's command dispatcher, which shows them; they
 // leave no log row.
 //
@@ -39,6 +39,8 @@ public:
     virtual void ApplyMenuRights(const QString &rights) = 0;
     // The open system's node of the directory tree shows the new name.
     virtual void RenameSystemNode(const QString &oldName, const QString &newName) = 0;
+    // The selected node of the tree is shown anew (the shown table saved first).
+    virtual void Directory_TreeViewChange() = 0;
     virtual void WriteSysLog(const QString &operatorName, const QString &systemName, const QDateTime &startTime,
                              const QDateTime &endTime, const QString &module) = 0;
 };
@@ -64,5 +66,8 @@ void User_SetupClick(SystemCommandWindow &window);
 
 // Shows the password dialog for the operator (Unit_SetPassW.h).
 void User_SetPasswordClick(SystemCommandWindow &window);
+
+// Shows the table-import dialog (Form_ImportSystem.h) on the open system.
+void Import_SystemClick(SystemCommandWindow &window);
 
 } // namespace SystemCommands

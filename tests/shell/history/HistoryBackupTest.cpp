@@ -5,6 +5,7 @@
 #include "tests/shell/history/HistoryScene.h"
 #include "tests/shell/history/RecordingHistoryWindow.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "platform/db/Error.h"
 #include "platform/ui/MessageRecorder.h"
@@ -18,39 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 // A path with a hidden file or folder in it.
 const QRegularExpression hidden(QStringLiteral("(^|/)\\."));
-
-// Files written by this process may not grow beyond the limit while it
-// lives: a copy of a larger file fails as on a full disk, whoever runs the
-// test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : previousHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int);
-};
 
 constexpr rlim_t limit = 1 << 20;
 

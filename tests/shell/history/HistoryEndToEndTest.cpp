@@ -3,7 +3,9 @@
 // rows changed and deleted in the grid, a second backup over the first
 // (Yes), a restore with collect tables and reports that leaves everything
 // as in the copy, and clearing the copy (folder and node gone). And the log
-// rows of the three commands.
+// rows of the three commands. Then 系统导入 on the same system from a FoxPro
+// folder (a table with a rowid and a memo column) and from an Access
+// database: the tables open in the grid with their rows.
 #include "tests/shell/history/HistoryScene.h"
 
 #include "TnGrid/DBGridPro.h"
@@ -11,15 +13,24 @@
 #include "shell/history/Unit_DataBackupToHistory.h"
 #include "shell/history/Unit_DataRestoreFromHistory.h"
 #include "shell/history/Unit_HistoryClear.h"
+#include "shell/system/Form_ImportSystem.h"
+#include "shell/system/Form_SelectDirectory.h"
+#include "store/RowKeys.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QDate>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -152,6 +163,87 @@ TEST_F(HistoryEndToEnd, BackUpChangeBackUpAgainRestoreEverythingAndClearTheCopy)
     EXPECT_EQ(window().Directory_TreeView->currentItem(), node({QStringLiteral("历史库")}));
     const db::DataSet *shown = window().Main_DBGrid->DataSet();
     EXPECT_FALSE(shown && shown->isActive()) << "the cleared copy's table is shown no more";
+}
+
+// The 系统导入 command with its dialog: each source chosen in turn, only the
+// tables named checked, then 确定 and Yes.
+void importTables(TForm_Tablinum &window, const QList<std::pair<QString, int>> &sources, const QStringList &tables,
+                  const QString &accessFile)
+{
+    qsizetype next = 0;
+    ui::ModalScript play([&](QDialog &shown) {
+        if (auto *chooser = dynamic_cast<TForm_SelectDirectory *>(&shown)) {
+            const auto &[folder, type] = sources[next++];
+            chooser->DirectoryListBox1Change(folder);
+            chooser->FilterComboBox1->setCurrentIndex(type);
+            for (int row = 0; row < chooser->FileListBox1->count(); ++row)
+                chooser->FileListBox1->item(row)->setSelected(chooser->FileListBox1->item(row)->text() == accessFile);
+            return int(QDialog::Accepted);
+        }
+        auto &dialog = dynamic_cast<TForm_ImportSystem &>(shown);
+        dialog.FormActivate();
+        for (qsizetype i = 0; i < sources.size(); ++i)
+            dialog.File_Button->click();
+        for (int row = 0; row < dialog.TableName_CheckListBox->count(); ++row) {
+            QListWidgetItem *item = dialog.TableName_CheckListBox->item(row);
+            item->setCheckState(tables.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+        dialog.Ok_Button->click();
+        return dialog.result();
+    });
+    window.Import_System->trigger();
+}
+
+TEST_F(HistoryEndToEnd, ImportFromAFoxProFolderAndFromAnAccessDatabase)
+{
+    QTemporaryDir fox;
+    const db::Connection source(TIM().BuildVfpConnectionString(fox.path()));
+    source.execute(QStringLiteral("create table `货物` (`rowid` Integer, `名称` Char(10), `说明` Memo null)"));
+    source.execute(QStringLiteral("insert into `货物` values (7, '苹果', '红富士，产地烟台')"));
+    source.execute(QStringLiteral("insert into `货物` values (7, '梨', '雪花梨')"));
+    window().Directory_TreeView->setCurrentItem(node({QStringLiteral("表"), HistoryScene::staff}));
+
+    boxes().answer(ui::Button::Yes);
+    importTables(window(), {{fox.path(), 1}, {QStringLiteral(ACCESS_DATA_DIR), 2}},
+                 {QStringLiteral("货物"), QStringLiteral("Customers")},
+                 QStringLiteral("nwind.mdb"));
+    EXPECT_EQ(texts().last(), QStringLiteral("要导入数据库文件吗？"));
+    EXPECT_EQ(Unit_Initialize::CurTableName, HistoryScene::staff) << "the shown table is shown again";
+
+    const QStringList imported{QStringLiteral("货物"), QStringLiteral("Customers")};
+    EXPECT_EQ(childrenOf({QStringLiteral("表")}), QStringList({HistoryScene::staff, HistoryScene::dept}) + imported);
+    QString version;
+    QStringList tables, collects, reports;
+    ASSERT_TRUE(TIM().ReadSystemFile(scene.system.systemFilePath(), version, tables, collects, reports));
+    EXPECT_EQ(tables, QStringList({HistoryScene::staff, HistoryScene::dept}) + imported);
+    EXPECT_EQ(collects, QStringList{HistoryScene::summary});
+    EXPECT_EQ(reports, QStringList{HistoryScene::report});
+
+    const std::map<QString, int> rows{{QStringLiteral("货物"), 2}, {QStringLiteral("Customers"), 91}};
+    for (const auto &[table, count] : rows) {
+        window().Directory_TreeView->setCurrentItem(node({QStringLiteral("表"), table}));
+        ASSERT_EQ(Unit_Initialize::CurTableName, table);
+        db::DataSet &grid = *window().GridQuery;
+        EXPECT_EQ(grid.recordCount(), count) << table.toStdString();
+        std::set<qint32> keys;
+        for (grid.first(); !grid.eof(); grid.next()) {
+            const qint32 key = qint32(grid.fieldByName(QStringLiteral("RowID")).asInteger());
+            keys.insert(key);
+            EXPECT_TRUE(RowKeys::SystemRowIDRegistry()->contains(key, Unit_Initialize::CurTableNumber));
+        }
+        EXPECT_EQ(int(keys.size()), count) << table.toStdString();
+    }
+    // The rowid column stands beside the new keys under a temporary name.
+    window().Directory_TreeView->setCurrentItem(node({QStringLiteral("表"), QStringLiteral("货物")}));
+    db::DataSet &goods = *window().GridQuery;
+    QString renamed;
+    for (int i = 0; i < goods.fieldCount(); ++i)
+        if (goods.field(i).name().startsWith(QStringLiteral("临时")))
+            renamed = goods.field(i).name();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^临时[1-9][0-9]{0,3}$")).match(renamed).hasMatch());
+    goods.first();
+    EXPECT_EQ(goods.fieldByName(renamed).asInteger(), 7);
+    EXPECT_EQ(goods.fieldByName(QStringLiteral("说明")).asString(), QStringLiteral("红富士，产地烟台"));
 }
 
 // "system name|module" of the SysLog rows, oldest first.

@@ -33,6 +33,7 @@ public:
     {
         calls << QStringLiteral("node %1 -> %2").arg(oldName, newName);
     }
+    void Directory_TreeViewChange() override { calls << QStringLiteral("Directory_TreeViewChange"); }
     void WriteSysLog(const QString &, const QString &systemName, const QDateTime &, const QDateTime &,
                      const QString &module) override
     {
