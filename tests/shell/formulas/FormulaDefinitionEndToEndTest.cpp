@@ -2,12 +2,15 @@
 // 合计 = 工资.奖金 + 工资.补贴 written in the editor through its column list
 // and keypad, given the condition 奖金 > 100 in the condition dialog, stored
 // by the manager, and found again when the manager is opened anew; the
-// loaded formula and condition then compute 合计 on the rows they hold for.
+// loaded formula and condition then compute 合计, through 数据计算 and the
+// real-time calculation alike, on the rows they hold for.
 #include "tests/shell/formulas/FormulaScene.h"
 
 #include "TnGrid/DBGridPro.h"
 #include "formula/unit_QuerThrd.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/ModalDialog.h"
+#include "shell/formulas/Unit_CalcExpression.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -66,16 +69,34 @@ TEST_F(FormulaDefinitionEndToEnd, AFormulaAndItsConditionAreStoredLoadedAndUsed)
     ASSERT_EQ(Unit_Initialize::ExpressionList.size(), 1u);
     EXPECT_EQ(Unit_Initialize::ExpressionList.at(0).EvalCondition, QStringLiteral("(工资.奖金>100)"));
 
-    // The real-time calculation uses what the loader compiled.
-    db::DataSet &rows = *window().GridQuery;
-    QStringList totals;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        window().CalcCurrentRow();
-        totals << rows.fieldByName(QStringLiteral("姓名")).asString() + u'=' +
-                      rows.fieldByName(QStringLiteral("合计")).asString();
+    // 数据计算 from its menu item runs what the loader compiled over every row.
+    {
+        ui::ModalScript calculate([](QDialog &dialog) {
+            auto &calculation = dynamic_cast<TForm_CalcExpression &>(dialog);
+            calculation.FormActivate();
+            calculation.Button1Click();
+            return calculation.result();
+        });
+        window().TablesData_Calculate->trigger();
+        EXPECT_EQ(calculate.shown(), QStringList{QStringLiteral("Form_CalcExpression")});
     }
-    totals.sort();
-    EXPECT_EQ(totals, (QStringList{QStringLiteral("AbC="), QStringLiteral("abc=305"), QStringLiteral("张三=170")}));
+    EXPECT_EQ(messageTexts(), QStringList{TForm_CalcExpression::finished});
+    db::DataSet &rows = *window().GridQuery;
+    const auto totals = [&rows] {
+        QStringList shown;
+        for (rows.first(); !rows.eof(); rows.next())
+            shown << rows.fieldByName(QStringLiteral("姓名")).asString() + u'=' +
+                         rows.fieldByName(QStringLiteral("合计")).asString();
+        shown.sort();
+        return shown;
+    };
+    const QStringList expected{QStringLiteral("AbC="), QStringLiteral("abc=305"), QStringLiteral("张三=170")};
+    EXPECT_EQ(totals(), expected);
+
+    // The real-time calculation of a row gives the same.
+    for (rows.first(); !rows.eof(); rows.next())
+        window().CalcCurrentRow();
+    EXPECT_EQ(totals(), expected);
 }
 
 } // namespace
