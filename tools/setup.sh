@@ -10,6 +10,7 @@ packages=(
   mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei qt6-translations-l10n
+  fonts-arphic-uming fonts-arphic-ukai poppler-utils
   python3 python3-dbf python3-xlrd
   mdbtools
 )
