@@ -103,15 +103,18 @@ std::unique_ptr<TRCReportLine> TRCReportControl::EvaluateRow(const TRCReportLine
         const QString &text = cell.Text;
         const int firstHash = text.indexOf(u'#');
         const bool dataField = firstHash >= 0 && firstHash != text.size() - 1 && text.endsWith(u'#');
-        if (dataField)
-            out.Text = text.left(firstHash) +
-                       EvaluateDataField(cell, withData, text.mid(firstHash + 1, text.size() - firstHash - 2)).trimmed();
+        const QString fieldName = dataField ? text.mid(firstHash + 1, text.size() - firstHash - 2) : QString();
+        // A field the data set lacks keeps its text as it stands, unformatted.
+        const bool unknownField = dataField && !(MasterDataSet && MasterDataSet->findField(fieldName));
+        if (dataField && !unknownField)
+            out.Text = text.left(firstHash) + EvaluateDataField(cell, withData, fieldName).trimmed();
         if (text.contains(QStringLiteral("#[")))
             FormatValue(cell, out, false);
         if (isAggregate(text))
             out.Text = AggregateText(templateRow, text, withData);
         const bool capitalField = dataField && cell.DisplayFormat == report::capitalAmountFormat();
-        if (cell.DisplayFormat.size() > 1 && !holdsPageVariable(text) && !out.Text.isEmpty() && !capitalField)
+        if (cell.DisplayFormat.size() > 1 && !holdsPageVariable(text) && !out.Text.isEmpty() && !capitalField &&
+            !unknownField)
             FormatValue(out, out, false);
         out.WordWrap = cell.WordWrap;
         out.Left = cell.Left + offset;
