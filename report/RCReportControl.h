@@ -58,7 +58,12 @@ public:
 
 [[noreturn]] void throwIndexError(int index);
 
+
+
 using Rows = std::vector<std::unique_ptr<TRCReportLine>>;
+
+// Draws the cells of rows that meet `area` (page pixels), pictures first.
+void paintRows(QPainter &painter, const Rows &rows, const QRect &area, bool printing);
 
 } // namespace report
 

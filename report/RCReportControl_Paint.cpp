@@ -11,7 +11,9 @@ namespace {
 
 constexpr int markLength = 25;
 
-void paintRows(QPainter &painter, const report::Rows &rows, const QRect &area, bool printing)
+} // namespace
+
+void report::paintRows(QPainter &painter, const report::Rows &rows, const QRect &area, bool printing)
 {
     for (const auto &row : rows)
         for (const auto &cell : row->Cells) {
@@ -26,8 +28,6 @@ void paintRows(QPainter &painter, const report::Rows &rows, const QRect &area, b
             cell->Paint(painter, printing);
         }
 }
-
-} // namespace
 
 void TRCReportControl::PaintPage(QPainter &painter, const QRect &target, const QRect &updateArea)
 {
@@ -52,7 +52,7 @@ void TRCReportControl::PaintPage(QPainter &painter, const QRect &target, const Q
         }
     if (ShowPreparedPage && CurrentPage >= 1 && CurrentPage <= PageCount())
         LoadPageForOutput(CurrentPage);
-    paintRows(painter, ShowPreparedPage ? PageRows : Rows, area, PrintView);
+    report::paintRows(painter, ShowPreparedPage ? PageRows : Rows, area, PrintView);
     if (!PrintView && !ShowPreparedPage) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         for (const TRCReportCell *cell : Selection) {

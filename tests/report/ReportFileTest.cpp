@@ -19,19 +19,6 @@ namespace {
 
 using reporttest::SheetTest;
 
-// A form owning one data set, as the main window owns its query.
-class QueryOwner : public QWidget, public report::DataSetOwner {
-public:
-    QueryOwner()
-    {
-        query.setName(QStringLiteral("main_adoquery"));
-        query.addFieldDef({QStringLiteral("部门"), db::FieldKind::String, 10});
-        query.createDataSet();
-    }
-    std::vector<db::DataSet *> reportDataSets() const override { return {const_cast<db::MemoryDataSet *>(&query)}; }
-    db::MemoryDataSet query;
-};
-
 QByteArray bytesOf(TRCReportControl &sheet)
 {
     QBuffer buffer;
@@ -181,16 +168,16 @@ TEST_F(SheetTest, PictureCellWithoutPictureIsStoredAsText)
 TEST(ReportDataSets, AreBoundByNameInAnyLetterCase)
 {
     reporttest::PrintersScope printers;
-    QueryOwner form;
+    reporttest::QueryOwner form(QStringLiteral("main_adoquery"));
     TRCReportControl global(&form);
     ASSERT_EQ(RCVar::ActiveReportControl, &global);
-    global.SetMasterDataSet(&form.query);
+    global.SetMasterDataSet(form.query.get());
     const QByteArray bytes = bytesOf(global);
     EXPECT_TRUE(bytes.contains("main_adoquery"));
-    form.query.setName(QStringLiteral("Main_AdoQuery"));
+    form.query->setName(QStringLiteral("Main_AdoQuery"));
     global.SetMasterDataSet(nullptr);
     load(global, bytes);
-    EXPECT_EQ(global.MasterDataSet, &form.query);
+    EXPECT_EQ(global.MasterDataSet, form.query.get());
     EXPECT_EQ(TRCReportControl::FindDataSet(&form, QStringLiteral("其他")), nullptr);
 }
 
