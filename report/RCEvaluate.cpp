@@ -33,7 +33,7 @@ bool isAggregate(const QString &text)
 
 int measuredHeight(const TRCReportCell &cell, const QString &text)
 {
-    const QFontMetrics metrics(report::platformFont(*cell.Font));
+    const QFontMetrics &metrics = report::metricsOf(*cell.Font);
     const int width = std::max(1, cell.Width - 2 * cell.Indent);
     const QString shown = text.isEmpty() ? QStringLiteral("汉") : report::drawableText(text);
     int height = metrics.boundingRect(QRect(0, 0, width, 65535), report::textFlags(cell.HAlign, cell.WordWrap), shown)
@@ -49,15 +49,18 @@ QString TRCReportControl::EvaluateDataField(const TRCReportCell &templateCell, b
                                             const QString &fieldName) const
 {
     const db::Field *field = MasterDataSet ? MasterDataSet->findField(fieldName) : nullptr;
-    if (!field)
-        return templateCell.Text;
-    if (field->isNull() || !withData)
+    return field ? fieldText(templateCell, withData, *field) : templateCell.Text;
+}
+
+QString TRCReportControl::fieldText(const TRCReportCell &templateCell, bool withData, const db::Field &field) const
+{
+    if (field.isNull() || !withData)
         return {};
     if (templateCell.DisplayFormat == report::capitalAmountFormat())
-        return report::MoneyToChinese(field->asFloat());
+        return report::MoneyToChinese(field.asFloat());
     if (templateCell.DisplayFormat.size() == 1)
-        return text::formatNumber(field->asFloat(), templateCell.DisplayFormat);
-    return field->asString();
+        return text::formatNumber(field.asFloat(), templateCell.DisplayFormat);
+    return field.asString();
 }
 
 QString TRCReportControl::FormatValue(const TRCReportCell &valueCell, TRCReportCell &output, bool pageVariables)
@@ -105,9 +108,10 @@ std::unique_ptr<TRCReportLine> TRCReportControl::EvaluateRow(const TRCReportLine
         const bool dataField = firstHash >= 0 && firstHash != text.size() - 1 && text.endsWith(u'#');
         const QString fieldName = dataField ? text.mid(firstHash + 1, text.size() - firstHash - 2) : QString();
         // A field the data set lacks keeps its text as it stands, unformatted.
-        const bool unknownField = dataField && !(MasterDataSet && MasterDataSet->findField(fieldName));
-        if (dataField && !unknownField)
-            out.Text = text.left(firstHash) + EvaluateDataField(cell, withData, fieldName).trimmed();
+        const db::Field *field = dataField && MasterDataSet ? MasterDataSet->findField(fieldName) : nullptr;
+        const bool unknownField = dataField && !field;
+        if (field)
+            out.Text = text.left(firstHash) + fieldText(cell, withData, *field).trimmed();
         if (text.contains(QStringLiteral("#[")))
             FormatValue(cell, out, false);
         if (isAggregate(text))

@@ -34,4 +34,18 @@ QFont platformFont(const TRCFont &font)
     return result;
 }
 
+const QFontMetrics &metricsOf(const TRCFont &font)
+{
+    // Measuring builds no font on the way: a report has few looks and
+    // measures many texts in each.
+    static QHash<QString, QFontMetrics> known;
+    QString key = font.Name;
+    key += QChar(char16_t(font.Size & 0xFFFF));
+    key += QChar(char16_t(u'0' + int(font.Bold) + 2 * int(font.Italic) + 4 * int(font.Underline)));
+    auto found = known.find(key);
+    if (found == known.end())
+        found = known.insert(key, QFontMetrics(platformFont(font)));
+    return *found;
+}
+
 } // namespace report

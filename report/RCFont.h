@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 #include <memory>
@@ -37,5 +38,7 @@ QString familyOfFace(const QString &face);
 // rounded as the platform's MulDiv rounds).
 int pixelsOfPoints(int points);
 QFont platformFont(const TRCFont &font);
+// The metrics of platformFont(font), kept for every look a record had.
+const QFontMetrics &metricsOf(const TRCFont &font);
 
 } // namespace report

@@ -321,7 +321,10 @@ void TRCReportControl::RecordPageCount(int, const report::Rows &rows)
 
 void TRCReportControl::SavePageStream(int page)
 {
+    const qsizetype previous = PageStreams.empty() ? 0 : PageStreams.back().size();
     PageStreams.resize(size_t(page));
+    // Pages are much alike: room for the last one spares the regrowing.
+    PageStreams.back().reserve(previous + previous / 4);
     QBuffer buffer(&PageStreams.back());
     buffer.open(QIODevice::WriteOnly);
     WriteReport(PageRows, buffer);

@@ -30,7 +30,7 @@ unsigned char kindOfText(const QString &text, unsigned char previous)
 
 int heightOfHan(const TRCFont &font)
 {
-    return QFontMetrics(platformFont(font)).boundingRect(QStringLiteral("汉")).height();
+    return metricsOf(font).boundingRect(QStringLiteral("汉")).height();
 }
 
 int textFlags(unsigned char hAlign, bool wordWrap)
@@ -140,7 +140,7 @@ int TRCReportCell::GetCellHeight() const { return Line ? std::max(FixedHeight, N
 
 int TRCReportCell::measuredTextHeight() const
 {
-    const QFontMetrics metrics(report::platformFont(*Font));
+    const QFontMetrics &metrics = report::metricsOf(*Font);
     const bool ownLineAtEnd = Text.size() > 1 && Text.endsWith(QStringLiteral("\r\n"));
     QString text = Text.isEmpty() ? QStringLiteral("汉") : report::drawableText(Text);
     if (ownLineAtEnd)

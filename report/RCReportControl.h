@@ -37,6 +37,7 @@ class TRCReport;
 
 namespace db {
 class DataSet;
+class Field;
 }
 
 namespace report {
@@ -269,6 +270,7 @@ private:
     bool recording() const;
 
     const struct GroupTotals &groupTotals(const QString &field);
+    QString fieldText(const TRCReportCell &templateCell, bool withData, const db::Field &field) const;
 
     std::array<std::unique_ptr<TRCBand>, report::highestBandKind + 1> bands;
     // Totals per group value and field, one pass each per preparation.
