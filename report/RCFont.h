@@ -6,7 +6,8 @@
 // face like the Song it stands for), 楷体 onto AR PL UKai, every other face
 // onto WenQuanYi Zen Hei. Sizes are points drawn at 96 pixels per inch.
 // Records are shared by reference count: a copied cell draws with its
-// source's record until it is given its own.
+// source's record until it is given its own, and an edit of a record that
+// copies still draw with goes to a fresh one, so they keep their look.
 #pragma once
 
 #include <QFont>

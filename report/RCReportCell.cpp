@@ -124,6 +124,11 @@ BORDER_SETTER(SetBottomBorderWidth, BottomBorderWidth)
 
 TRCFont &TRCReportCell::GetFont()
 {
+    // Copies of this cell draw with this record; an edit through here must
+    // not change them, so a record others still use is left to them.
+    const long users = OwnFont.use_count() - (Font == OwnFont ? 1 : 0);
+    if (users > 1)
+        OwnFont = std::make_shared<TRCFont>(*OwnFont);
     Font = OwnFont;
     return *OwnFont;
 }

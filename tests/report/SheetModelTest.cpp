@@ -233,6 +233,16 @@ TEST_F(SheetTest, CopiedCellSharesItsSourcesFontUntilItsOwn)
     EXPECT_FALSE(copy.GetFont().Bold);
 }
 
+TEST_F(SheetTest, EditingAFontLeavesTheCopiesDrawingWithItAlone)
+{
+    TRCReportCell source;
+    TRCReportCell copy;
+    copy.CopyFrom(source, false);
+    source.GetFont().Bold = true;
+    EXPECT_TRUE(source.Font->Bold);
+    EXPECT_FALSE(copy.Font->Bold);
+}
+
 TEST_F(SheetTest, ZoomScalesTheControl)
 {
     sheet->SetZoom(150);
