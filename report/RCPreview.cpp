@@ -135,17 +135,11 @@ void TForm_Preview::showPageBox()
     Page_Edit->setText(QStringLiteral("%1/%2").arg(RCReportControl1->CurrentPage).arg(RCReportControl1->PageCount()));
 }
 
+// The scroll box centres the sheet, which takes the page's size at the zoom.
 void TForm_Preview::applyZoom(int percent)
 {
     Zoom = percent;
     RCReportControl1->SetZoom(percent);
-    place();
-}
-
-void TForm_Preview::place()
-{
-    RCReportControl1->setFixedSize(RCReportControl1->size());
-    ScrollBox1->widget()->adjustSize();
 }
 
 void TForm_Preview::resizeEvent(QResizeEvent *event)

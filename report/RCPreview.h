@@ -59,7 +59,6 @@ protected:
 
 private:
     void applyZoom(int percent);
-    void place();
     void showPageBox();
     bool hasRecords() const;
 

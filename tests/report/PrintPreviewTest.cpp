@@ -81,6 +81,7 @@ TEST_F(SavedReport, ZoomStaysBetween25And250)
     for (int i = 0; i < 40; ++i)
         preview.SpeedButton4Click();
     EXPECT_EQ(preview.zoom(), 245);
+    EXPECT_EQ(preview.RCReportControl1->width(), int(preview.RCReportControl1->PageWidth * 2.45 + 0.5));
     for (int i = 0; i < 40; ++i)
         preview.SpeedButton5Click();
     EXPECT_EQ(preview.zoom(), 25);
