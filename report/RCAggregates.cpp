@@ -116,11 +116,6 @@ int TRCReportControl::GroupRecordCount(const db::Value &groupValue)
 
 int TRCReportControl::MasterRecordCount() const { return MasterDataSet ? MasterDataSet->recordCount() : 0; }
 
-int TRCReportControl::CurrentRecNo() const
-{
-    return GroupHeader() ? Output.rowInGroup : MasterDataSet ? MasterDataSet->recNo() : 0;
-}
-
 QString TRCReportControl::AggregateText(const TRCReportLine &row, const QString &text, bool withData)
 {
     const bool count = text.startsWith(QStringLiteral("Count("));

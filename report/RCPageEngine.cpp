@@ -76,9 +76,9 @@ void PageBuilder::place(bool show, Rows &target, unsigned char kind, int rowsHei
 void PageBuilder::emitDetail(Rows &target, int offset)
 {
     withData = true;
-    place(true, target, DetailBand, height(DetailBand), offset);
     ++sheet.Output.rowInGroup;
     ++sheet.RecordsOnPage;
+    place(true, target, DetailBand, height(DetailBand), offset);
 }
 
 void PageBuilder::startPage(bool withGroupTail)

@@ -159,7 +159,6 @@ public:
     QString AggregateText(const TRCReportLine &row, const QString &text, bool withData);
     int GroupRecordCount(const db::Value &groupValue);
     int MasterRecordCount() const;
-    int CurrentRecNo() const;
 
     // Totals of one field per group value (what the aggregates read).
     struct GroupTotals;

@@ -147,6 +147,23 @@ TEST_F(PageEngine, GroupsBreakPagesAndSumTheirOwnRecords)
     EXPECT_TRUE(pageTexts(3).contains(QStringLiteral("465")));
 }
 
+TEST_F(PageEngine, RowNumbersCountWithinTheGroup)
+{
+    addRecords(6, {QStringLiteral("甲"), QStringLiteral("乙")});
+    buildSheet(true);
+    for (const auto &row : sheet->Rows)
+        if (row->BandKind == report::DetailBand)
+            row->GetCell(0)->SetText(QStringLiteral("#[行号]"));
+    sheet->GroupHeader()->PageBreak = true;
+    sheet->PrepareReport();
+    ASSERT_EQ(sheet->PageCount(), 2);
+    for (const int page : {1, 2}) {
+        const QStringList texts = pageTexts(page);
+        EXPECT_TRUE(texts.contains(QStringLiteral("1")) && texts.contains(QStringLiteral("3")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("0")) || texts.contains(QStringLiteral("4")));
+    }
+}
+
 TEST_F(PageEngine, GroupsWithoutPageBreakFollowOnTheSamePage)
 {
     addRecords(6, {QStringLiteral("甲"), QStringLiteral("乙")});
