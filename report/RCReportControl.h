@@ -122,6 +122,9 @@ public:
     void MergeCells();
     void SplitHorizontally(int count);
     void ClearReport();
+    // Makes row `ordinal` (0 the first) of a band `count` cells of equal
+    // width, as report builders lay their rows out.
+    void SetRowCells(int ordinal, unsigned char bandKind, int count);
     bool CanAppendRow() const { return Selection.size() <= 1; }
     bool CanInsertRow() const { return !Selection.empty(); }
 

@@ -154,3 +154,23 @@ void TRCReportControl::ClearReport()
         Rows.pop_back();
     update();
 }
+
+void TRCReportControl::SetRowCells(int ordinal, unsigned char bandKind, int count)
+{
+    TRCReportLine *row = nullptr;
+    for (const auto &candidate : Rows)
+        if (candidate->BandKind == bandKind && ordinal-- == 0) {
+            row = candidate.get();
+            break;
+        }
+    if (!row)
+        return;
+    ClearSelection();
+    for (const auto &cell : row->Cells)
+        SelectCell(cell.get());
+    MergeCells();
+    update();
+    ClearSelection();
+    SelectCell(row->Cells.front().get());
+    SplitHorizontally(count);
+}

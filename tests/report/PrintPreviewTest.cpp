@@ -123,6 +123,15 @@ TEST_F(SavedReport, CancelledPrintPrintsNothing)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST_F(SavedReport, DesignRunsTheInstalledDesigner)
+{
+    EXPECT_EQ(report.Design(), int(QDialog::Rejected));
+    TRCReport::setDesignerFactory([](TRCReport &designed) { return designed.FileName.isEmpty() ? 0 : 1; });
+    save();
+    EXPECT_EQ(report.Design(), int(QDialog::Accepted));
+    TRCReport::setDesignerFactory({});
+}
+
 TEST(ProgressWindow, ClosesAfterItsLastPage)
 {
     ui::ProgressRecorder recorder;

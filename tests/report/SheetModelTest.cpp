@@ -180,6 +180,19 @@ TEST_F(SheetTest, AppendAndInsertExtendABlock)
     EXPECT_EQ(sheet->UndoPosition, 2);
 }
 
+TEST_F(SheetTest, SetRowCellsGivesABandRowEqualCells)
+{
+    sheet->SetDefaultColumns(2);
+    sheet->AddPageHeader(1);
+    sheet->AddDetailGrid(2);
+    const int width = sheet->GetRow(2)->CalcRect().Right - sheet->GetRow(2)->CalcRect().Left;
+    sheet->SetRowCells(1, report::DetailBand, 4);
+    ASSERT_EQ(sheet->GetRow(2)->CellCount(), 4);
+    EXPECT_EQ(sheet->GetCell(2, 0)->Width, width / 4);
+    EXPECT_EQ(sheet->GetRow(1)->CellCount(), 2);
+    EXPECT_EQ(sheet->GetRow(0)->CellCount(), 2);
+}
+
 TEST_F(SheetTest, AppendWithTwoSelectedDoesNothing)
 {
     reporttest::fillDetail(*sheet, 1, 2);
