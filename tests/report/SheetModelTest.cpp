@@ -6,6 +6,10 @@
 #include "report/RCVar.h"
 #include "tests/support/CaseNames.h"
 
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+
 namespace {
 
 using reporttest::SheetTest;
@@ -279,6 +283,60 @@ TEST_F(SheetTest, UndoRingKeepsNineSteps)
     sheet->ClearUndo();
     EXPECT_EQ(sheet->UndoPosition, 0);
     EXPECT_TRUE(sheet->UndoBuffer[0].isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+struct FaceCase {
+    const char *face;
+    const char *family;
+};
+
+void PrintTo(const FaceCase &c, std::ostream *out) { *out << c.face; }
+
+class FontFace : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(FontFace, MapsOntoAnInstalledChineseFont)
+{
+    TRCFont font;
+    font.Name = QString::fromUtf8(GetParam().face);
+    const QFont drawn = report::platformFont(font);
+    EXPECT_EQ(drawn.family(), QString::fromUtf8(GetParam().family));
+    EXPECT_EQ(QFontInfo(drawn).family(), QString::fromUtf8(GetParam().family));
+    EXPECT_EQ(drawn.pixelSize(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontFace,
+                         testing::Values(FaceCase{"宋体", "AR PL UMing CN"}, FaceCase{"新宋体", "AR PL UMing CN"},
+                                         FaceCase{"SimSun", "AR PL UMing CN"}, FaceCase{"楷体", "AR PL UKai CN"},
+                                         FaceCase{"黑体", "WenQuanYi Zen Hei"}, FaceCase{"Arial", "WenQuanYi Zen Hei"}),
+                         casenames::NumberedName{[](const FaceCase &c) { return std::string(c.face); }});
+
+TEST_F(SheetTest, PaintDrawsFillBordersAndGuidesOnlyOnScreen)
+{
+    reporttest::fillDetail(*sheet, 1, 2);
+    TRCReportCell *filled = sheet->GetCell(0, 0);
+    filled->SetBackColor(0x0000FF); // red in the low byte
+    TRCReportCell *open = sheet->GetCell(0, 1);
+    open->SetRightBorder(false);
+    sheet->UpdateLayout();
+    const auto pixelAt = [&](bool printing, QPoint point) {
+        QImage page(sheet->PageWidth, sheet->PageHeight, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        sheet->PrintView = printing;
+        QPainter painter(&page);
+        sheet->PaintPage(painter, page.rect(), page.rect());
+        painter.end();
+        return QColor(page.pixel(point));
+    };
+    const TRect &red = filled->CellRect;
+    const TRect &right = open->CellRect;
+    EXPECT_EQ(pixelAt(true, {red.Left + 3, (red.Top + red.Bottom) / 2}), QColor(255, 0, 0));
+    EXPECT_EQ(pixelAt(true, {red.Left, (red.Top + red.Bottom) / 2}), QColor(0, 0, 0));
+    EXPECT_EQ(pixelAt(false, {right.Right, (right.Top + right.Bottom) / 2}), QColor(192, 192, 192));
+    EXPECT_EQ(pixelAt(true, {right.Right, (right.Top + right.Bottom) / 2}), QColor(255, 255, 255));
 }
 
 } // namespace
