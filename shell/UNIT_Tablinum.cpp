@@ -84,6 +84,7 @@ void TForm_Tablinum::FormCreate()
     Main_DataSource = std::make_unique<db::DataSource>();
     Relating_DataSource = std::make_unique<db::DataSource>(Relating_ADOTable.get());
     DataSource2 = std::make_unique<db::DataSource>();
+    createReportEngine();
 
     Unit_Initialize::AppPath = programFolder;
     Unit_Initialize::SysConnStr = im->BuildJetConnectionString(

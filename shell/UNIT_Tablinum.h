@@ -20,6 +20,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "report/RCReport.h"
 #include "store/ADOXQuery.h"
 
 #include <QDateTime>
@@ -44,7 +45,7 @@ class TDBGridPro;
 class TDM;
 class TIM;
 
-class TForm_Tablinum : public QMainWindow {
+class TForm_Tablinum : public QMainWindow, public report::DataSetOwner {
     Q_OBJECT
 
 public:
@@ -572,6 +573,13 @@ public:
     // grid shows, a table's or a query's result.
     void Data_exportClick();
 
+    // ---- Reports ----
+    // The report component and the hidden global sheet; report files name
+    // the window's data sets, which it lists for them.
+    TRCReport *RCReport1 = nullptr;
+    TRCReportControl *RCReportControl1 = nullptr;
+    std::vector<db::DataSet *> reportDataSets() const override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -580,6 +588,7 @@ protected:
 
 private:
     void FormCreate();
+    void createReportEngine();
     void createLayout();
     void createMenus();
     void createToolBar();

@@ -11,6 +11,7 @@ packages=(
   pxlib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei qt6-translations-l10n
+  fonts-arphic-uming fonts-arphic-ukai poppler-utils
   python3 python3-dbf python3-xlrd
   mdbtools
 )

@@ -132,6 +132,10 @@ public:
     void cloneCursor(const DataSet &source);
     std::unique_ptr<DataSet> clone() const;
 
+    // The name its owner knows it by (a report file names its data sets so).
+    const QString &name() const { return componentName; }
+    void setName(const QString &value) { componentName = value; }
+
     // --- fields
     int fieldCount() const { return static_cast<int>(fieldList.size()); }
     Field &field(int index) const { return *fieldList.at(static_cast<size_t>(index)); }
@@ -287,6 +291,7 @@ private:
     std::vector<Value> buffer; // edit buffer of the current record
     int provisionalRow = -1;   // row id of the record being inserted
     LockMode locking = LockMode::Immediate;
+    QString componentName;
     QString filterText;
     bool filtering = false;
     std::unique_ptr<Filter> compiledFilter;

@@ -1,0 +1,41 @@
+// The variables the report engine, the report designer and the property
+// inspector share, one of each for the whole program (main thread only).
+//
+// They own nothing. The two references clear themselves when the report
+// component or sheet they name dies, so nobody ever reads a dangling one; a
+// later report component or global sheet simply replaces the earlier.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class TRCReport;
+class TRCReportControl;
+
+namespace RCVar {
+
+// The report component created last; a new sheet takes it as its report.
+extern QPointer<TRCReport> ActiveReport;
+// The global sheet: the one whose owner's data sets report files name.
+extern QPointer<TRCReportControl> ActiveReportControl;
+
+// Component names of the data sets the designer's insert-field dialog lists,
+// and the field text it is about to put into a cell.
+extern QString MasterDataSetName;
+extern QString DetailDataSetName;
+extern QString InsertFieldText;
+
+// The papers of the printer a sheet last loaded: codes, and sizes in portrait
+// in tenths of a millimetre, at the same positions as the paper name list.
+constexpr int PaperTableSize = 256;
+extern std::array<std::uint16_t, PaperTableSize> PaperCodes;
+extern std::array<QPoint, PaperTableSize> PaperSizes;
+
+// Editing operations take undo snapshots only while this is true.
+extern bool UndoRecording;
+
+} // namespace RCVar
