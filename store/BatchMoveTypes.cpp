@@ -37,6 +37,10 @@ QString foxProType(db::FieldKind kind, int size)
     case FieldKind::String:
     case FieldKind::WideString:
     case FieldKind::FixedChar: return sized("Char", foxCharSize(size));
+    // 16-bit, byte and counter values all fit a 32-bit integer column.
+    case FieldKind::SmallInt:
+    case FieldKind::Word:
+    case FieldKind::AutoInc:
     case FieldKind::Integer: return QStringLiteral("integer");
     case FieldKind::Boolean: return QStringLiteral("logical");
     case FieldKind::Float:
@@ -59,6 +63,9 @@ QString dbaseType(db::FieldKind kind, int size)
     case FieldKind::String:
     case FieldKind::WideString:
     case FieldKind::FixedChar: return sized("Char", size);
+    case FieldKind::SmallInt:
+    case FieldKind::Word:
+    case FieldKind::AutoInc:
     case FieldKind::Integer: return QStringLiteral("integer");
     case FieldKind::Boolean: return QStringLiteral("logical");
     case FieldKind::Float:

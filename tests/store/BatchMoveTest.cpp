@@ -60,13 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{batAccess, FieldKind::BCD, 10, "decimal(14,2)"}, TypeCase{batAccess, FieldKind::Date, 8, "varchar(8)"},
         TypeCase{batAccess, FieldKind::Memo, 0, "TEXT"}, TypeCase{batAccess, FieldKind::Guid, 38, "varchar(38)"},
         TypeCase{batFoxpro, FieldKind::String, 255, "Char(254)"}, TypeCase{batFoxpro, FieldKind::FixedChar, 10, "Char(10)"},
-        TypeCase{batFoxpro, FieldKind::WideString, 254, "Char(254)"}, TypeCase{batFoxpro, FieldKind::SmallInt, 2, ""},
+        TypeCase{batFoxpro, FieldKind::WideString, 254, "Char(254)"}, TypeCase{batFoxpro, FieldKind::SmallInt, 2, "integer"},
         TypeCase{batFoxpro, FieldKind::Integer, 4, "integer"}, TypeCase{batFoxpro, FieldKind::LargeInt, 8, ""},
         TypeCase{batFoxpro, FieldKind::Boolean, 1, "logical"}, TypeCase{batFoxpro, FieldKind::Float, 8, "Numeric(20,2)"},
         TypeCase{batFoxpro, FieldKind::BCD, 10, "Numeric(20,2)"}, TypeCase{batFoxpro, FieldKind::DateTime, 8, "DateTime"},
         TypeCase{batFoxpro, FieldKind::Bytes, 255, "Char(254) NOCPTRANS"},
         TypeCase{batFoxpro, FieldKind::Blob, 0, "memo NOCPTRANS"}, TypeCase{batFoxpro, FieldKind::Graphic, 0, "General"},
-        TypeCase{batFoxpro, FieldKind::Time, 8, ""}, TypeCase{batDbase50, FieldKind::String, 255, "Char(255)"},
+        TypeCase{batFoxpro, FieldKind::Time, 8, ""}, TypeCase{batFoxpro, FieldKind::AutoInc, 4, "integer"},
+        TypeCase{batFoxpro, FieldKind::Word, 1, "integer"}, TypeCase{batDbase50, FieldKind::SmallInt, 2, "integer"}, TypeCase{batDbase50, FieldKind::String, 255, "Char(255)"},
         TypeCase{batDbase50, FieldKind::Currency, 8, "Float"}, TypeCase{batDbase50, FieldKind::Date, 8, "Date"},
         TypeCase{batDbase50, FieldKind::Bytes, 4, ""}, TypeCase{batDbase50, FieldKind::Blob, 0, ""},
         TypeCase{batDbase50, FieldKind::Memo, 0, "Memo"}, TypeCase{batDbase50, FieldKind::Graphic, 0, "General"}),
@@ -140,11 +141,12 @@ TEST_F(BatchMoveTest, ACopyThatCannotBeMadeLeavesTheDestinationAsItWas)
     const db::Connection out(foxConnection(target));
     out.execute(QStringLiteral("create table 人员 (旧 Char(3))"));
     out.execute(QStringLiteral("insert into 人员 values ('留')"));
+    db::Connection(storeConnection()).execute(QStringLiteral("alter table 人员 add column 时刻 time"));
     const auto table = openTable(storeConnection(), QStringLiteral("人员"));
     // A column name longer than free tables allow; a kind free tables lack;
     // an Access destination, which nothing here can write.
     const std::vector<std::pair<QStringList, TADOBatchFileMode>> attempts{
-        {{"姓名", "很长很长的字段名"}, batFoxpro}, {{"姓名", "级别"}, batFoxpro}, {{"姓名", "级别"}, batDbase50},
+        {{"姓名", "很长很长的字段名"}, batFoxpro}, {{"姓名", "时刻"}, batFoxpro}, {{"姓名", "时刻"}, batDbase50},
         {{}, batAccess}};
     for (const auto &[fields, mode] : attempts) {
         TADOBatchMove copier;

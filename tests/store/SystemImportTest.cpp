@@ -184,7 +184,6 @@ const Refusal refusals[] = {
     {"a table of that name is in the system", false, "货物", "系统中已有"},
     {"a blank in the table name", true, "Order Details", "Order Details"},
     {"a letter GBK lacks", true, "Umsätze", "Umsätze"},
-    {"a counter column the copier cannot write", true, "Products", "ProductID"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, ImportRefusal, ::testing::ValuesIn(refusals), casenames::CaseName{});
@@ -246,6 +245,23 @@ TEST_F(SystemImportTest, AnAccessTableIsCopiedIntoANewFreeTable)
         EXPECT_EQ(copied.rows[row].at(2).toString(), asStored(source.rows[row].at(10)));
     }
     expectFreshKeys(QStringLiteral("Customers"), number, qsizetype(source.rows.size()));
+}
+
+TEST_F(SystemImportTest, CounterAnd16BitColumnsOfAnAccessTableBecomeIntegerColumns)
+{
+    const int number = import(access(), QStringLiteral("Products"));
+    const db::ResultSet source = db::Connection(access().connection)
+                                     .query(QStringLiteral("select * from `Products`"));
+    const db::ResultSet copied = system.dbfConnection().query(
+        QStringLiteral("select productid, unitsinsto, reorderlev from `Products`"));
+    ASSERT_EQ(source.rows.size(), 77u);
+    ASSERT_EQ(copied.rows.size(), source.rows.size());
+    for (std::size_t row = 0; row < source.rows.size(); ++row) {
+        EXPECT_EQ(copied.rows[row].at(0).toInt(), source.rows[row].at(0).toInt());
+        EXPECT_EQ(copied.rows[row].at(1).toInt(), source.rows[row].at(6).toInt());
+        EXPECT_EQ(copied.rows[row].at(2).toInt(), source.rows[row].at(8).toInt());
+    }
+    expectFreshKeys(QStringLiteral("Products"), number, qsizetype(source.rows.size()));
 }
 
 TEST_F(SystemImportTest, ATableThatFailsPartWayLeavesNothingOfItself)
