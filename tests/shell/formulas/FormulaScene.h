@@ -1,11 +1,10 @@
-// The scene of the formula-definition tests: the system 工资 opened in the
-// real main window with its table 工资 shown (姓名, 部门编号 matched to
-// 部门名称 of 部门, 奖金, 补贴, 合计, and 明细 with the field table 工资明细 of
-// 数量 and 金额, one row), a few rows, and ways to play the formula manager and its
+// The scene of the formula-definition tests: the pay system opened in the
+// real main window with its table 工资 shown, a few rows and one row of the
+// field table 工资明细, and ways to play the formula manager and its
 // dialogs as a user does and to read back what they stored.
 #pragma once
 
-#include "tests/shell/TableScene.h"
+#include "tests/shell/formulas/PayScene.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/ModalDialog.h"
@@ -20,11 +19,8 @@
 #include <functional>
 #include <vector>
 
-class FormulaScene : public ::testing::Test, public TableScene {
+class FormulaScene : public ::testing::Test, public PayScene {
 public:
-    static inline const QString pay = QStringLiteral("工资");
-    static inline const QString departments = QStringLiteral("部门");
-
     struct Person {
         QString name, department;
         double bonus, allowance;
@@ -37,33 +33,15 @@ public:
 
     FormulaScene()
     {
-        departmentTable = system.createTable(departments, {{QStringLiteral("编号"), 0, 4}, {QStringLiteral("部门名称"), 0, 10}});
-        payTable = system.createTable(pay, {{QStringLiteral("姓名"), 0, 8},
-                                            {QStringLiteral("部门编号"), 0, 4},
-                                            {QStringLiteral("奖金"), 8, 8, 2},
-                                            {QStringLiteral("补贴"), 8, 8, 2},
-                                            {QStringLiteral("合计"), 8, 10, 2},
-                                            {QStringLiteral("明细"), 0, 10}});
-        system.setFieldInput(payTable, fieldNumber(payTable, QStringLiteral("部门编号")),
-                             {{QStringLiteral("IsMatch"), true},
-                              {QStringLiteral("MatchTID"), departmentTable},
-                              {QStringLiteral("MatchFID"), fieldNumber(departmentTable, QStringLiteral("部门名称"))},
-                              {QStringLiteral("MatchRFID"), fieldNumber(departmentTable, QStringLiteral("编号"))},
-                              {QStringLiteral("ReplaceF"), 0}});
-        system.createMemoTable(payTable, fieldNumber(payTable, QStringLiteral("明细")), QStringLiteral("工资明细"),
-                               {{QStringLiteral("数量"), 8, 6, 2}, {QStringLiteral("金额"), 8, 8, 2}}, &subFields);
-        for (const auto &[code, name] : {std::pair{QStringLiteral("D1"), QStringLiteral("财务")},
-                                         std::pair{QStringLiteral("D2"), QStringLiteral("人事")}})
-            system.appendRow(departments, {{QStringLiteral("编号"), code}, {QStringLiteral("部门名称"), name}});
         for (const Person &person : people)
             system.appendRow(pay, {{QStringLiteral("姓名"), person.name},
                                    {QStringLiteral("部门编号"), person.department},
                                    {QStringLiteral("奖金"), person.bonus},
                                    {QStringLiteral("补贴"), person.allowance}});
-        system.appendRow(QStringLiteral("工资明细"), {{QStringLiteral("FieldRowID"), 1},
-                                                  {QStringLiteral("MRowID"), 1},
-                                                  {QStringLiteral("数量"), 2.0},
-                                                  {QStringLiteral("金额"), 3.0}});
+        system.appendRow(details, {{QStringLiteral("FieldRowID"), 1},
+                                   {QStringLiteral("MRowID"), 1},
+                                   {QStringLiteral("数量"), 2.0},
+                                   {QStringLiteral("金额"), 3.0}});
         open();
         selectTable(pay);
     }
@@ -120,7 +98,4 @@ public:
 
     QString field(const QString &name) { return QString::number(fieldNumber(payTable, name)); }
 
-    int departmentTable = 0;
-    int payTable = 0;
-    std::vector<int> subFields;
 };

@@ -1,11 +1,10 @@
-// The scene of the recalculation and summary tests: the system 工资 opened
-// in the real main window, its table 工资 (姓名, 部门编号 matched to 部门's
-// 部门名称 by 编号, 奖金, 补贴, 合计, and 明细 with the field table 工资明细)
-// shown in the grid, a few rows, and the formula 合计=工资.奖金+工资.补贴
-// under the condition 工资.奖金>100 stored as the formula manager stores it.
+// The scene of the recalculation and summary tests: the pay system opened
+// in the real main window, its table 工资 shown in the grid, a few rows,
+// and the formula 合计=工资.奖金+工资.补贴 under the condition 工资.奖金>100
+// stored as the formula manager stores it.
 #pragma once
 
-#include "tests/shell/TableScene.h"
+#include "tests/shell/formulas/PayScene.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/CommandDispatcher.h"
@@ -14,12 +13,8 @@
 #include <QMap>
 #include <QStringList>
 
-class FormulasScene : public TableScene {
+class FormulasScene : public PayScene {
 public:
-    static inline const QString pay = QStringLiteral("工资");
-    static inline const QString departments = QStringLiteral("部门");
-    static inline const QString details = QStringLiteral("工资明细");
-
     struct Person {
         const char *name;
         const char *department; // null for none
@@ -32,27 +27,8 @@ public:
 
     explicit FormulasScene(bool withFormula = true)
     {
-        departmentTable = system.createTable(departments, {{QStringLiteral("编号"), 0, 4}, {QStringLiteral("部门名称"), 0, 10}});
-        payTable = system.createTable(pay, {{QStringLiteral("姓名"), 0, 8},
-                                            {QStringLiteral("部门编号"), 0, 4},
-                                            {QStringLiteral("奖金"), 8, 10, 2},
-                                            {QStringLiteral("补贴"), 8, 10, 2},
-                                            {QStringLiteral("合计"), 8, 10, 2},
-                                            {QStringLiteral("明细"), 0, 10}});
-        system.setFieldInput(payTable, fieldNumber(payTable, QStringLiteral("部门编号")),
-                             {{QStringLiteral("IsMatch"), true},
-                              {QStringLiteral("MatchTID"), departmentTable},
-                              {QStringLiteral("MatchFID"), fieldNumber(departmentTable, QStringLiteral("部门名称"))},
-                              {QStringLiteral("MatchRFID"), fieldNumber(departmentTable, QStringLiteral("编号"))},
-                              {QStringLiteral("ReplaceF"), 0}});
-        std::vector<int> subFields;
-        system.createMemoTable(payTable, fieldNumber(payTable, QStringLiteral("明细")), details,
-                               {{QStringLiteral("数量"), 8, 10, 2}, {QStringLiteral("金额"), 8, 10, 2}}, &subFields);
         countSubField = subFields.at(0);
         amountSubField = subFields.at(1);
-        for (const auto &[code, name] : {std::pair{QStringLiteral("D1"), QStringLiteral("财务")},
-                                         std::pair{QStringLiteral("D2"), QStringLiteral("人事")}})
-            system.appendRow(departments, {{QStringLiteral("编号"), code}, {QStringLiteral("部门名称"), name}});
         for (const Person &person : people) {
             std::vector<std::pair<QString, db::Value>> values{{QStringLiteral("姓名"), QString::fromUtf8(person.name)},
                                                               {QStringLiteral("奖金"), person.bonus},
@@ -102,14 +78,6 @@ public:
         return texts;
     }
 
-    static int logged(const QString &module)
-    {
-        return db::Connection(Unit_Initialize::SysConnStr)
-            .query(QStringLiteral("select count(*) from SysLog where OperatModule = ?"), {module})
-            .rows.at(0)
-            .at(0)
-            .toInt();
-    }
     QStringList messageTexts()
     {
         QStringList texts;
@@ -118,8 +86,6 @@ public:
         return texts;
     }
 
-    int departmentTable = 0;
-    int payTable = 0;
     int countSubField = 0;
     int amountSubField = 0;
     QList<qint32> rowKeys;
