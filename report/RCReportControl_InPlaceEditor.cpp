@@ -37,9 +37,8 @@ void TRCReportControl::openEditor(TRCReportCell *cell)
     colours.setColor(QPalette::Base, report::colourOf(cell->BackColor));
     colours.setColor(QPalette::Text, report::colourOf(cell->TextColor));
     editor->setPalette(colours);
-    const Qt::Alignment alignment = cell->HAlign == 1 ? Qt::AlignHCenter : cell->HAlign == 2 ? Qt::AlignRight : Qt::AlignLeft;
     QTextOption option = editor->document()->defaultTextOption();
-    option.setAlignment(alignment);
+    option.setAlignment(Qt::Alignment(report::textFlags(cell->HAlign, false)) & Qt::AlignHorizontal_Mask);
     editor->document()->setDefaultTextOption(option);
     editor->setPlainText(report::drawableText(cell->Text));
     editor->moveCursor(QTextCursor::End);

@@ -294,6 +294,24 @@ TEST_F(SheetWindow, ClickOnAZoomedSheetOnlyRestoresTheZoom)
     EXPECT_TRUE(sheet->UndoBuffer[0].isEmpty());
 }
 
+TEST_F(SheetWindow, HostsHearOfButtonsAndResizesAfterTheSheetsOwnHandling)
+{
+    std::vector<std::string> heard;
+    QObject::connect(sheet.get(), &TRCReportControl::MouseDown, [&](QMouseEvent *event) {
+        const std::string button = event->button() == Qt::RightButton ? " right" : "";
+        heard.push_back("down " + std::to_string(sheet->Selection.size()) + button);
+    });
+    QObject::connect(sheet.get(), &TRCReportControl::MouseUp,
+                     [&](QMouseEvent *) { heard.push_back("up " + std::to_string(sheet->Selection.size())); });
+    QObject::connect(sheet.get(), &TRCReportControl::Resized,
+                     [&] { heard.push_back("resized " + std::to_string(sheet->width())); });
+    drag(centre(cell(0, 0)), centre(cell(0, 1)));
+    QTest::mouseClick(sheet.get(), Qt::RightButton, {}, centre(cell(3, 3)));
+    sheet->SetZoom(50);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down 1", "up 2", "down 2 right", "up 2",
+                                               "resized " + std::to_string(sheet->width())}));
+}
+
 TEST_F(SheetWindow, ClickSetsTheUsableWidth)
 {
     sheet->SelectCellAt(1, 3);
