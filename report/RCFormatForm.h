@@ -35,6 +35,8 @@ public:
     void NoDisplay_CheckBoxClick();
     void Currency_ComboBoxChange();
     static QString SmallTOBig(double amount);
+    // Escape and the window's close button cancel like 取消.
+    void reject() override { done(2); }
 
     QListWidget *Type_ListBox;
     QListWidget *Format_ListBox;

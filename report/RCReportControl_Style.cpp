@@ -31,7 +31,7 @@ void TRCReportControl::SetCellFont(const QFont &font)
         TRCFont &record = cell->GetFont();
         record.Charset = 134;
         record.Name = font.family();
-        record.Size = qRound(font.pointSizeF());
+        record.Size = qRound(font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0);
         record.Bold = font.bold();
         record.Italic = font.italic();
         record.Underline = font.underline();

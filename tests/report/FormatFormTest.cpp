@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,11 +62,20 @@ TEST_F(FormatDialog, OpensOnTheCurrentFormatAndReturnsTheChosenOne)
     EXPECT_TRUE(form.Currency_ComboBox->isEnabled());
 }
 
-TEST_F(FormatDialog, CancelLeavesTheFormatAsGiven)
+TEST_F(FormatDialog, CancelAndEscapeLeaveTheFormatAsGiven)
 {
-    ui::ModalScript user([&](QDialog &) { return 2; });
-    EXPECT_EQ(form.Execute(), 2);
-    EXPECT_EQ(form.Format_Edit->text(), QStringLiteral("#"));
+    for (const char *key : {"取消", "Escape"}) {
+        ui::ModalScript user([&](QDialog &dialog) {
+            if (key == std::string("Escape"))
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            for (QPushButton *button : dialog.findChildren<QPushButton *>())
+                if (button->text() == QString::fromUtf8(key))
+                    button->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(form.Execute(), 2) << key;
+        EXPECT_EQ(form.Format_Edit->text(), QStringLiteral("#")) << key;
+    }
 }
 
 TEST_F(FormatDialog, ZeroBoxAppendsAndRemovesTheBlankSection)
