@@ -13,7 +13,9 @@
 // as it was; writing goes through QSaveFile, so a failed save leaves the old
 // file. The sheet keeps the bytes it last loaded (LoadStored rereads them).
 // The files of this class: the document here and in RCReportControl.cpp,
-// the band creators, editing, selection, painting, reading and writing.
+// the band creators, editing, selection, painting, reading and writing; the
+// mouse, the in-place editor, the clipboard, the cell commands and the cell
+// looks.
 #pragma once
 
 #include "report/RCBands.h"
@@ -256,7 +258,6 @@ signals:
     void Resized();
 
 public:
-
     report::Rows Rows;
     report::Rows PageRows;
     std::vector<TRCReportCell *> Selection;
