@@ -9,9 +9,11 @@
 
 #include <cmath>
 
+QColor report::colourOf(int rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
 namespace {
 
-QColor colourOf(int rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+using report::colourOf;
 
 int middle(int a, int b) { return int(std::trunc((a + b) / 2.0 + 0.5)); }
 

@@ -63,6 +63,8 @@ QString formatDateTime(const QString &pattern, const QDateTime &when)
             afterHour = true;
         } else if (letter == u's') {
             text += number(time.second());
+        } else if (letter == u't' && run == 2) {
+            text += time.hour() < 12 ? QStringLiteral("上午") : QStringLiteral("下午");
         } else {
             text += pattern.mid(at, run);
         }

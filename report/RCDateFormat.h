@@ -3,7 +3,8 @@
 // day, "ddd" the short day name (周日 … 周六), "dddd" the long one (星期日 …
 // 星期六), "ddddd" the short date (yyyy-mm-dd), "dddddd" the long date
 // (yyyy年M月d日), "h"/"hh" the hour, "n"/"nn" the minutes, "s"/"ss" the
-// seconds, "AM/PM" the twelve-hour clock with its marker AM or PM; any
+// seconds, "AM/PM" the twelve-hour clock with its marker AM or PM, "tt"
+// the marker alone as 上午 or 下午; any
 // other character is copied.
 #pragma once
 

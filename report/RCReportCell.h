@@ -16,6 +16,7 @@
 #include "report/RCFont.h"
 #include "store/RCStream.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -121,5 +122,7 @@ int heightOfHan(const TRCFont &font);
 // Qt's flags for a cell's text: alignment and breaking.
 int textFlags(unsigned char hAlign, bool wordWrap);
 QString drawableText(const QString &text);
+// The colour of a cell's colour value (red in the low byte).
+QColor colourOf(int rgb);
 
 } // namespace report

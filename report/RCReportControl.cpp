@@ -30,6 +30,7 @@ TRCReportControl::TRCReportControl(QWidget *owner)
     : QWidget(owner), OwnerReport(RCVar::ActiveReport)
 {
     RCVar::UndoRecording = true;
+    setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -50,6 +51,7 @@ TRCReportControl::TRCReportControl(QWidget *owner)
 
 TRCReportControl::~TRCReportControl()
 {
+    closeEditor();
     // Rows go first, while the lists their cells unlink from still exist.
     Selection.clear();
     CurrentCell = LastSelectedCell = EditingCell = nullptr;
@@ -146,6 +148,9 @@ void TRCReportControl::forgetCell(const TRCReportCell *cell)
         LastSelectedCell = nullptr;
     if (EditingCell == cell)
         EditingCell = nullptr;
+    if (dragCell == cell)
+        dragCell = nullptr;
+    std::erase(dragCells, cell);
 }
 
 void TRCReportControl::SetZoom(int percent)

@@ -13,7 +13,9 @@
 // as it was; writing goes through QSaveFile, so a failed save leaves the old
 // file. The sheet keeps the bytes it last loaded (LoadStored rereads them).
 // The files of this class: the document here and in RCReportControl.cpp,
-// the band creators, editing, selection, painting, reading and writing.
+// the band creators, editing, selection, painting, reading and writing; the
+// mouse, the in-place editor, the clipboard, the cell commands and the cell
+// looks.
 #pragma once
 
 #include "report/RCBands.h"
@@ -32,6 +34,7 @@
 #include <vector>
 
 class QIODevice;
+class QTextEdit;
 class QPainter;
 class TRCReport;
 
@@ -210,6 +213,51 @@ public:
     // Called by a dying cell.
     void forgetCell(const TRCReportCell *cell);
 
+    // --- cell editing commands on the selection
+    void CopyCells();
+    void CutCells();
+    void PasteCells();
+    void AddCell();
+    void InsertCell();
+    void DeleteRows();
+    void DeleteCells();
+    void UnmergeCell();
+    void SetColumnWidth(int width);
+    void SetAlignment(unsigned char horizontal, unsigned char vertical);
+    void SetCellFont(const QFont &font);
+    void SetBorders(bool left, bool top, bool right, bool bottom, int leftWidth, int topWidth, int rightWidth,
+                    int bottomWidth);
+    // Throws "图像文件无法读取！" for a file no picture reader takes; the
+    // cell is then unchanged.
+    void InsertPicture(TRCReportCell *cell, const QString &fileName);
+    bool CanUnmerge() const { return Selection.size() == 1 && !Selection.front()->Slaves.empty(); }
+    // The text with its first `find` replaced; without one, `replacement`
+    // goes in front of it.
+    static QString ReplaceText(const QString &text, const QString &find, const QString &replacement);
+
+    // --- in-place editor
+    void CancelEdit();
+    // The editor while it is open (tests type into it), else null.
+    QTextEdit *EditWindow() const { return editor; }
+
+    // What copy and cut took: values, so destroyed cells leave them intact.
+    struct ClipboardEntry {
+        int Row = 0;
+        int Column = 0;
+        QString Text;
+        QString DisplayFormat;
+    };
+    std::vector<ClipboardEntry> Clipboard;
+    // Start of a mouse drag, then the mouse during it (client pixels).
+    QPoint DragPoint;
+
+signals:
+    // After the sheet's own handling, for the windows that host it.
+    void MouseDown(QMouseEvent *event);
+    void MouseUp(QMouseEvent *event);
+    void Resized();
+
+public:
     report::Rows Rows;
     report::Rows PageRows;
     std::vector<TRCReportCell *> Selection;
@@ -260,6 +308,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     template <typename Band> Band *bandAs(unsigned char kind) const;
@@ -277,4 +332,29 @@ private:
     std::array<std::unique_ptr<TRCBand>, report::highestBandKind + 1> bands;
     // Totals per group value and field, one pass each per preparation.
     std::shared_ptr<std::map<QString, GroupTotals>> totalsByField;
+
+    // The mouse: what a press started, and what a drag collected.
+    enum class Drag { None, Selecting, RowEdge, ColumnEdge };
+    void startResize(TRCReportCell *cell, QPoint point);
+    void applyRubberBand(QPoint point, bool keep);
+    void moveDragLine(QPoint point);
+    void endDrag();
+    void finishRowDrag();
+    void finishColumnDrag();
+    QRect dragLine() const;
+    void paintDrag(QPainter &painter);
+    void recordStep(unsigned char kind, unsigned char flag, const std::vector<TRCReportLine *> *rows,
+                    const std::vector<TRCReportCell *> &cells, bool after);
+    Drag drag = Drag::None;
+    TRCReportCell *dragCell = nullptr;
+    std::vector<TRCReportCell *> dragCells;
+    int dragLow = 0;
+    int dragHigh = 0;
+
+    // The in-place editor.
+    void openEditor(TRCReportCell *cell);
+    void storeEditorText();
+    void editorChanged();
+    void closeEditor();
+    QTextEdit *editor = nullptr;
 };

@@ -79,4 +79,5 @@ void TRCReportControl::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     PaintPage(painter, rect(), event->rect());
+    paintDrag(painter);
 }
