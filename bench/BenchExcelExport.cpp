@@ -5,7 +5,9 @@
 //   most 2);
 // - "sheets_ratio": the same with one worksheet per page;
 // - "pages_ratio": one worksheet per page, the time per page of the whole
-//   report over that of its first half (target near 1: linear in pages).
+//   report over that of its first half (target near 1: linear in pages);
+// - "load_share": the part of the one-worksheet export spent reading the
+//   prepared pages back from their streams (the report engine's reader).
 #include "bench/BenchTiming.h"
 #include "designer/RCExportExcel.h"
 #include "platform/db/MemoryDataSet.h"
@@ -117,17 +119,24 @@ void BM_ExportReport(benchmark::State &state)
     const QString file = folder.filePath(QStringLiteral("导出.xls"));
     const Export single(*sheet, file, false, pages);
     const Export perPage(*sheet, file, true, pages);
-    double exported = 0, bare = 0, sheets = 0, sheetsBare = 0, half = 0;
+    TRCExportFile reader;
+    reader.ReportControl = sheet.get();
+    double exported = 0, bare = 0, sheets = 0, sheetsBare = 0, half = 0, loading = 0;
     for (auto _ : state) {
         exported += threadSecondsOf([&] { Export(*sheet, file, false, pages); });
         bare += threadSecondsOf([&] { fillAndSave(single.exporter.Workbook, file); });
         sheets += threadSecondsOf([&] { Export(*sheet, file, true, pages); });
         sheetsBare += threadSecondsOf([&] { fillAndSave(perPage.exporter.Workbook, file); });
         half += threadSecondsOf([&] { Export(*sheet, file, true, pages / 2); });
+        loading += threadSecondsOf([&] {
+            for (int page = 1; page <= pages; ++page)
+                benchmark::DoNotOptimize(reader.GotoPage(page).size());
+        });
     }
     state.counters["ratio"] = exported / bare;
     state.counters["sheets_ratio"] = sheets / sheetsBare;
     state.counters["pages_ratio"] = (sheets / pages) / (half / (pages / 2));
+    state.counters["load_share"] = loading / exported;
     state.counters["pages"] = pages;
     state.counters["baseline_ms"] = bare * 1000 / double(state.iterations());
 }
