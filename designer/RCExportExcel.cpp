@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,12 +50,12 @@ void TRCExportXls::Execute(const QString &fileName)
     Confirmed = true;
     FileName = dialog.FileEd->text().trimmed();
     MultiSheet = dialog.MultSheet->isChecked();
-    const bool chosen = dialog.RB2->isChecked();
-    // Pages outside the report export the nearest one.
-    FirstPage = chosen ? std::clamp(dialog.UpDown1->value(), 1, std::max(1, PageCount)) : 1;
-    LastPage = chosen ? std::clamp(dialog.UpDown2->value(), 1, PageCount) : PageCount;
     if (PageCount == 0)
         return;
+    const bool chosen = dialog.RB2->isChecked();
+    // Pages outside the report export the nearest one.
+    FirstPage = chosen ? std::clamp(dialog.UpDown1->value(), 1, PageCount) : 1;
+    LastPage = chosen ? std::clamp(dialog.UpDown2->value(), 1, PageCount) : PageCount;
 
     TFromProgress &progress = *ExportFile.Progress;
     progress.SetTotalPages(PageCount);
