@@ -59,10 +59,16 @@ void TFromProgress::SetPagePosition(int position)
     PrgBarPg->setValue(position);
     moved(*PrgBarPg);
     // The last page done is the end of the export: the window goes at once.
-    if (shown && PrgBarAll->value() >= PrgBarAll->maximum() && position >= PrgBarPg->maximum()) {
-        shown = false;
-        ui::reportProgress(*this, {ui::ProgressStep::Kind::Closed, objectName(), {}, 0, 0});
-    }
+    if (PrgBarAll->value() >= PrgBarAll->maximum() && position >= PrgBarPg->maximum())
+        FinishProgress();
+}
+
+void TFromProgress::FinishProgress()
+{
+    if (!shown)
+        return;
+    shown = false;
+    ui::reportProgress(*this, {ui::ProgressStep::Kind::Closed, objectName(), {}, 0, 0});
 }
 
 void TFromProgress::moved(const QProgressBar &gauge)

@@ -19,6 +19,8 @@ public:
     void StartPage(int page, int rows);
     void SetPagePosition(int position);
     void ShowProgress();
+    // Closes a shown window whose last page was not the report's last one.
+    void FinishProgress();
 
     QLabel *Label1 = nullptr;
     QProgressBar *PrgBarPg = nullptr;

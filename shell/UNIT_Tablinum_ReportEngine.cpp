@@ -3,6 +3,8 @@
 // files may name (by their component names, which are the members' names).
 #include "shell/UNIT_Tablinum.h"
 
+#include "designer/RCExportExcel.h"
+
 void TForm_Tablinum::createReportEngine()
 {
     RCReport1 = new TRCReport(this);
@@ -13,6 +15,7 @@ void TForm_Tablinum::createReportEngine()
     RCReport1->ReportControl = RCReportControl1;
     GridQuery->setName(QStringLiteral("GridQuery"));
     Main_ADOQuery->setName(QStringLiteral("Main_ADOQuery"));
+    designer::installExcelExport();
 }
 
 std::vector<db::DataSet *> TForm_Tablinum::reportDataSets() const
