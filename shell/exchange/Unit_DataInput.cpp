@@ -6,6 +6,7 @@
 
 #include "TnGrid/DBGridPro.h"
 #include "platform/db/Error.h"
+#include "platform/db/access/AccessFile.h"
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -254,7 +255,9 @@ void TForm_DataInput::File_ButtonClick()
     if (path.isEmpty())
         return;
     const std::optional<ImportSource::Kind> chosen = ImportSource::kindOfFile(path);
-    if (!chosen) {
+    // Any other file of the Access type (a metadata store of a system, say)
+    // would be opened for writing by the reader of its connection text.
+    if (!chosen || (*chosen == ImportSource::Access && !db::access::hasAccessSignature(path))) {
         Warn(QStringLiteral("不能导入这种类型的文件，请检查！"));
         return;
     }

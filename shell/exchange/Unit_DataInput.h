@@ -4,6 +4,8 @@
 // rows from them (joined by conditions, or by related columns too).
 //
 // Promises:
+// - A file of the Access type is refused, unopened, unless it is an Access
+//   database.
 // - Each page's checks stop the wizard on that page with their message;
 //   完成 writes nothing until every chosen name is a column of its table,
 //   every column to be written may be changed by the user and every source

@@ -126,6 +126,22 @@ TEST_F(DataInput, PageChecksStopTheWizardWithTheirMessages)
                            QStringLiteral("没有相应的查询条件，请检查！")}));
 }
 
+TEST_F(DataInput, AFileOfTheAccessTypeThatIsNoAccessDatabaseIsNeverOpened)
+{
+    // A metadata store of ours: the reader of its connection text opens it
+    // for writing, and it holds no user's table.
+    const QString store = QDir(scene.outsideFolder()).filePath(QStringLiteral("账套.mdb"));
+    db::createDatabase(store, {});
+    int page = -1;
+    scene.import([&](TForm_DataInput &wizard) {
+        ImportScene::chooseSource(wizard, store);
+        page = wizard.Notebook1->currentIndex();
+    });
+    EXPECT_EQ(page, TForm_DataInput::FilePage);
+    EXPECT_EQ(scene.messageTexts(),
+              (QStringList{QStringLiteral("不能导入这种类型的文件，请检查！"), QStringLiteral("文件名没有输入，请检查！")}));
+}
+
 struct ConditionCase {
     const char *name;
     const char *field;
