@@ -18,8 +18,8 @@ bool CheckReportFields(const TRCReport &report, const db::DataSet &dataSet)
             const QString &text = line.GetCell(column)->Text;
             if (!text.startsWith(u'#') || !text.endsWith(u'#'))
                 continue;
-            // findField ignores ASCII case; "#" alone names no field.
-            if (text.size() < 2 || !dataSet.findField(text.mid(1, text.size() - 2)))
+            // findField ignores ASCII case; "#" alone leaves no name, which no field has.
+            if (!dataSet.findField(text.mid(1, text.size() - 2)))
                 return false;
         }
     }
