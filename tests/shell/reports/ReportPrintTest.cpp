@@ -110,3 +110,35 @@ TEST(ReportModify, OpensTheDesignerOnTheLoadedReportAndLogsIt)
     EXPECT_EQ(designed.size(), 1);
     EXPECT_EQ(TableScene::logged(QStringLiteral("修改报表")), 2);
 }
+
+TEST(ReportPrintRoad, ACollectTableReportWithAConditionSelectsOnlyItsMatchingRows)
+{
+    ReportScene scene;
+    const int collect = scene.system.addCollect(scene.table, QStringLiteral("部门汇总"));
+    scene.system.dbfConnection().execute(QStringLiteral("create table `部门汇总` (`部门` C(10), `工资` N(10,2))"));
+    for (const auto &[department, pay] : {std::pair{"财务部", 5000}, {"人事部", 800}, {"后勤部", 1500}})
+        scene.system.dbfConnection().execute(QStringLiteral("insert into `部门汇总` values (?, ?)"),
+                                             {QString::fromUtf8(department), pay});
+    TIM().WriteSystemFile(QStringLiteral(TABLINUM_VERSION), scene.system.systemFilePath(), scene.system.tables(),
+                          {QStringLiteral("部门汇总")}, {});
+    scene.open();
+    scene.select({QStringLiteral("汇总表"), QStringLiteral("部门汇总")});
+    scene.writeReport(scene.reportFile(QStringLiteral("汇总报表")), {QStringLiteral("#部门#"), QStringLiteral("#工资#")});
+    scene.system.insert(QStringLiteral("ReportName"),
+                        {QStringLiteral("SystemNumber"), QStringLiteral("TableNumber"), QStringLiteral("CTableID"),
+                         QStringLiteral("Condition"), QStringLiteral("ReportName"), QStringLiteral("ReportPosition")},
+                        {qint64(SystemFixture::systemNumber), qint64(scene.table), qint64(collect),
+                         QString::number(scene.fieldNumber(scene.table, QStringLiteral("工资"))) + QStringLiteral(" > 1000"),
+                         QStringLiteral("汇总报表"), qint64(9)});
+    scene.relist();
+    QStringList departments;
+    ui::ModalScript preview([&](QDialog &) {
+        db::Query &query = *scene.window().Main_ADOQuery;
+        for (query.first(); !query.eof(); query.next())
+            departments << query.fieldByName(QStringLiteral("部门")).asString();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(scene.click(scene.window().Report_Print, QStringLiteral("汇总报表")));
+    EXPECT_EQ(scene.messageTexts(), QStringList());
+    EXPECT_EQ(departments, QStringList({"财务部", "后勤部"}));
+}
