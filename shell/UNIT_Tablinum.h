@@ -580,6 +580,23 @@ public:
     TRCReportControl *RCReportControl1 = nullptr;
     std::vector<db::DataSet *> reportDataSets() const override;
 
+    // ---- Report commands ----
+    // The run-time items of the report menus carry their report's name in
+    // their hint. Print and modify load the report with the report query
+    // named "Main_AdoQuery" and renew that query afterwards; 修改报表,
+    // 删除报表 and 用户自定义报表 are logged; rename and delete refuse a
+    // report without its row to all but the administrator.
+    void ReportPrintClick(const QAction *item);
+    void ReportModifyClick(const QAction *item);
+    void ReportRenameClick(const QAction *item);
+    void ReportDeleteClick(const QAction *item);
+    // Designs a new report of the selected table; a report the designer
+    // saved is copied into the system's folder and recorded.
+    void Define_ReportClick();
+    void PrintReportByName(const QString &name, const QString &connectionString);
+    // The user may use the report at that position of the rights string.
+    bool HasReportRight(int position) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -589,6 +606,12 @@ protected:
 private:
     void FormCreate();
     void createReportEngine();
+    // Opens the report query on the statement and loads the report's file
+    // into the sheet; false (the user told why) when either fails.
+    bool loadReportFile(const QString &statement, const QString &name);
+    // A fresh report query in place of the used one, which no sheet keeps.
+    void renewReportQuery();
+    void connectReportItem(QAction *item, QMenu *parent);
     void createLayout();
     void createMenus();
     void createToolBar();

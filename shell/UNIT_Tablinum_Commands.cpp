@@ -66,6 +66,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });
     connectCommand(Data_Import, [this] { Data_ImportClick(); });
     connectCommand(Data_export, [this] { Data_exportClick(); });
+    connectCommand(Define_Report, [this] { Define_ReportClick(); });
     connectGridEvents();
     connectTreeSelection();
 }

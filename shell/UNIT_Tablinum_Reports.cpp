@@ -73,8 +73,11 @@ void TForm_Tablinum::BuildReportMenus(const QString &connectionString)
     const QList<QMenu *> parents = reportParents(*Tablinum_MainMenu);
     for (ADOQuery->first(); !ADOQuery->eof(); ADOQuery->next()) {
         const QString name = ADOQuery->fieldByName(QStringLiteral("ReportName")).asString();
-        for (QMenu *parent : parents)
-            parent->addAction(name + QLatin1Char('&'))->setToolTip(name);
+        for (QMenu *parent : parents) {
+            QAction *item = parent->addAction(name + QLatin1Char('&'));
+            item->setToolTip(name);
+            connectReportItem(item, parent);
+        }
     }
     ADOQuery->close();
 }

@@ -1,0 +1,17 @@
+// See PlainName.h.
+#include "platform/text/PlainName.h"
+
+#include <algorithm>
+
+namespace text {
+
+bool leavesItsFolder(const QString &name)
+{
+    if (name == QStringLiteral(".") || name.contains(QStringLiteral("..")) || name.contains(u'/') ||
+        name.contains(u'\\'))
+        return true;
+    return std::any_of(name.begin(), name.end(),
+                       [](QChar character) { return character.category() == QChar::Other_Control; });
+}
+
+} // namespace text
