@@ -3,6 +3,8 @@
 // files may name (by their component names, which are the members' names).
 #include "shell/UNIT_Tablinum.h"
 
+#include "designer/DesignerHook.h"
+
 void TForm_Tablinum::createReportEngine()
 {
     RCReport1 = new TRCReport(this);
@@ -11,6 +13,7 @@ void TForm_Tablinum::createReportEngine()
     RCReportControl1->setObjectName(QStringLiteral("RCReportControl1"));
     RCReportControl1->hide();
     RCReport1->ReportControl = RCReportControl1;
+    designer::installReportDesigner();
     GridQuery->setName(QStringLiteral("GridQuery"));
     Main_ADOQuery->setName(QStringLiteral("Main_ADOQuery"));
 }
