@@ -1,6 +1,6 @@
 // The designer's dialogs that have rules of their own, and its rulers.
 #include "DesignerFixture.h"
-#include "support/CaseNames.h"
+#include "tests/support/CaseNames.h"
 
 #include "designer/LReportRuler.h"
 #include "designer/RCCreateColumn.h"

@@ -2,6 +2,7 @@
 #include "DesignerFixture.h"
 
 #include "platform/text/Gbk.h"
+#include "report/RCVar.h"
 
 #include <QFile>
 
@@ -19,6 +20,7 @@ DesignerTest::~DesignerTest() { TForm_LReportDesign::OldiesFolder.clear(); }
 QString DesignerTest::writeSampleReport(const QString &name)
 {
     TRCReportControl sheet(&form);
+    sheet.SetMasterDataSet(form.query.get());
     sheet.SetDefaultColumns(2);
     sheet.AddPageHeader(1);
     sheet.AddDetailGrid(1);
@@ -28,6 +30,8 @@ QString DesignerTest::writeSampleReport(const QString &name)
     sheet.UpdateLayout();
     const QString path = folder.filePath(name);
     sheet.SaveToFile(path);
+    // Every new sheet takes the global place; the form's keeps it.
+    RCVar::ActiveReportControl = global;
     return path;
 }
 

@@ -16,8 +16,8 @@ protected:
     DesignerTest();
     ~DesignerTest() override;
 
-    // A report file the engine wrote: page header, detail (#姓名#, #金额#)
-    // and report tail, two cells each.
+    // A report file the engine wrote over the form's query: page header,
+    // detail (#姓名#, #金额#) and report tail, two cells each.
     QString writeSampleReport(const QString &name);
     // The value of `key` in section "Oldies" of EReport.ini.
     QString oldie(const QString &key) const;

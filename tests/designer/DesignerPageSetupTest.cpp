@@ -1,7 +1,7 @@
 // Page setup: the dialog filled from the sheet's printer information, a
 // paper and orientation applied, and every refusal changing nothing.
 #include "DesignerFixture.h"
-#include "support/CaseNames.h"
+#include "tests/support/CaseNames.h"
 
 #include "designer/RCReportSetup.h"
 #include "platform/ui/MessageRecorder.h"

@@ -2,7 +2,7 @@
 // as window actions, the commands not built yet present and disabled, the
 // tool bars' font boxes, and the sheet that is the designer's own.
 #include "DesignerFixture.h"
-#include "support/CaseNames.h"
+#include "tests/support/CaseNames.h"
 
 #include "report/RCVar.h"
 
