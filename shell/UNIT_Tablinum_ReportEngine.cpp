@@ -4,6 +4,7 @@
 #include "shell/UNIT_Tablinum.h"
 
 #include "designer/RCExportExcel.h"
+#include "designer/DesignerHook.h"
 
 void TForm_Tablinum::createReportEngine()
 {
@@ -13,6 +14,7 @@ void TForm_Tablinum::createReportEngine()
     RCReportControl1->setObjectName(QStringLiteral("RCReportControl1"));
     RCReportControl1->hide();
     RCReport1->ReportControl = RCReportControl1;
+    designer::installReportDesigner();
     GridQuery->setName(QStringLiteral("GridQuery"));
     Main_ADOQuery->setName(QStringLiteral("Main_ADOQuery"));
     designer::installExcelExport();

@@ -1,0 +1,127 @@
+// The report designer: a maximised window in which the user edits a report
+// sheet of its own (never the global sheet) between two rulers and a column
+// of band labels, and writes it to report files.
+//
+// Promises: opening a file that cannot be read leaves the document, its
+// file name and the caption as they were; saving writes through the
+// engine's temporary file, so a failed write leaves the earlier file whole,
+// and Save As hands the path to the global sheet only once the file is
+// written; the sheet's undo ring is emptied whenever another document takes
+// its place. The recent-file list EReport.ini lies in the program folder
+// (OldiesFolder). Dialogs and boxes go through the platform/ui seams.
+#pragma once
+
+#include "report/RCBands.h"
+#include "report/RCReportControl.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+class QTreeWidget;
+class TLReprot_Ruler;
+
+class TForm_LReportDesign : public QDialog, public report::PrivateSheetOwner {
+    Q_OBJECT
+public:
+    explicit TForm_LReportDesign(QWidget *owner = nullptr);
+    ~TForm_LReportDesign() override;
+
+    // --- documents
+    void OpenReport(const QString &path);
+    void CloseFile();
+    void UpdateOldies(const QString &path);
+    void NewClick();
+    void CreateColumnClick();
+    void OpenClick();
+    void CloseClick();
+    void SaveClick();
+    void SaveAsClick();
+    void PageSetupClick();
+    void PreviewClick();
+    void PrintClick();
+    void ExitClick();
+
+    // --- bands, side panels and the object tree
+    void InitBandFlags();
+    void MarkPresentBands();
+    void ReportBandCreate();
+    void ReportBandChange();
+    void ReportItemChange();
+    void ObjectManagerClick();
+    bool bandFlag(unsigned char kind) const { return BandFlags[size_t(kind)]; }
+    void setBandFlag(unsigned char kind, bool on) { BandFlags[size_t(kind)] = on; }
+    QFrame *bandPanel(unsigned char kind) const { return BandPanels[size_t(kind)]; }
+    static QString bandCaption(unsigned char kind);
+    // The tree nodes carry the index of their image: 12 the report, 0 a
+    // band, 13 a row, 14 a cell.
+    static constexpr int ImageIndexRole = Qt::UserRole;
+
+    // The folder of EReport.ini: the program folder unless a caller chose
+    // another.
+    static QString OldiesFolder;
+    static QString oldiesPath();
+
+    TRCReportControl *RCReportControl1 = nullptr;
+    TLReprot_Ruler *HorzRuler = nullptr;
+    TLReprot_Ruler *VertRuler = nullptr;
+    QString FileName;
+    int UndoCursor = -1;
+    int UndoDepth = 0;
+
+    QToolBar *Common_ToolBar = nullptr;
+    QToolBar *Format_ToolBar = nullptr;
+    QToolBar *Expression_ToolBar = nullptr;
+    QComboBox *Font_ComboBox = nullptr;
+    QComboBox *FontSize_ComboBox = nullptr;
+    QWidget *HorizontalRuler = nullptr;
+    QWidget *VerticalRuler = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QScrollArea *Report_ScrollBox = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    // The object tree of the bands, rows and cells; made by the first
+    // ReportItemChange, shown by 对象管理器.
+    QTreeWidget *ObjectTree = nullptr;
+
+    QAction *New1 = nullptr;
+    QAction *Open1 = nullptr;
+    QAction *Close1 = nullptr;
+    QAction *Save1 = nullptr;
+    QAction *SaveAs1 = nullptr;
+    QAction *PageSetup1 = nullptr;
+    QAction *Preview1 = nullptr;
+    QAction *Print1 = nullptr;
+    QAction *ReportArea1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *Undo1 = nullptr;
+    QAction *Redo1 = nullptr;
+    QAction *CreateColumn1 = nullptr;
+    QAction *ObjectManager1 = nullptr;
+
+private:
+    void createMenus();
+    void createToolBars();
+    void createRulersAndPanels();
+    QAction *addCommand(QMenu *menu, const QString &caption, const QString &name, void (TForm_LReportDesign::*handler)(),
+                        const QKeySequence &shortcut = {});
+    void resetScrollRanges();
+    void setZoomHidden(int percent);
+    void writeReport(const QString &path);
+
+    std::array<bool, report::highestBandKind + 1> BandFlags{};
+    std::array<QFrame *, report::highestBandKind + 1> BandPanels{};
+};
+
+extern QPointer<TForm_LReportDesign> Form_LReportDesign;
