@@ -66,6 +66,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(HistoryDataClear, [this] { HistoryDataClearClick(); });
     connectCommand(Data_Import, [this] { Data_ImportClick(); });
     connectCommand(Data_export, [this] { Data_exportClick(); });
+    connectCommand(Quick_Report, [this] { Quick_ReportClick(); });
     connectGridEvents();
     connectTreeSelection();
 }
