@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,11 +244,20 @@ bool TForm_QuickReport::SaveReport()
         ui::showMessage(error.message(), QStringLiteral("错误"), ui::Icon::Error, ui::Button::Ok);
         return false;
     }
+    // A row that cannot be recorded (no position left, a store error)
+    // takes a new file back with it, so nothing stays half recorded.
+    try {
+        if (existed && ReportRecords::positionOf(DataConnStr, CurSystemNumber, name))
+            ReportRecords::updateReport(DataConnStr, row);
+        else
+            ReportRecords::insertReport(DataConnStr, row, context.randomBelow);
+    } catch (const db::Error &error) {
+        if (!existed)
+            QFile::remove(path);
+        ui::showMessage(error.message(), QStringLiteral("错误"), ui::Icon::Error, ui::Button::Ok);
+        return false;
+    }
     IM->AddReportName(name);
-    if (existed && ReportRecords::positionOf(DataConnStr, CurSystemNumber, name))
-        ReportRecords::updateReport(DataConnStr, row);
-    else
-        ReportRecords::insertReport(DataConnStr, row, context.randomBelow);
     return true;
 }
 

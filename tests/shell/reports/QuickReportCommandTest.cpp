@@ -151,4 +151,20 @@ TEST_F(QuickReportCommand, IsRefusedWithoutATableAndSavesNothingWithoutAPrinter)
     EXPECT_EQ(reportRows(), 0);
 }
 
+TEST_F(QuickReportCommand, LeavesNoFileWhenNoPositionIsLeft)
+{
+    const db::Connection store = scene.system.connection();
+    for (int position = 1; position < 1000; ++position)
+        store.execute(QStringLiteral("insert into ReportName (SystemNumber, ReportName, ReportPosition) values (99, ?, ?)"),
+                      {QStringLiteral("r%1").arg(position), position});
+    ui::ModalScript play([&](QDialog &dialog) {
+        createWageReport(dynamic_cast<TForm_QuickReport &>(dialog));
+        return int(QDialog::Rejected);
+    });
+    scene.window().Quick_Report->trigger();
+    EXPECT_TRUE(scene.messageTexts().contains(QStringLiteral("报表数量已达上限，不能再建立新报表！")));
+    EXPECT_FALSE(QFileInfo::exists(reportFile()));
+    EXPECT_FALSE(Unit_Initialize::ReportList.contains(QStringLiteral("工资月报")));
+}
+
 } // namespace
