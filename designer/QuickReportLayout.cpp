@@ -222,8 +222,11 @@ private:
     }
     void groupCaption(int ordinal)
     {
+        // The engine fills in a field only where it is a cell's whole text,
+        // so the group's value has a cell of its own beside its caption.
         TRCReportLine &line = plainRow(BandKind::GroupHeaderBand, ordinal, 3, r);
-        style(*line.GetCell(0), c.groupCaption + QStringLiteral(":#") + c.groupField + u'#', Left);
+        style(*line.GetCell(0), c.groupCaption, Left);
+        style(*line.GetCell(1), u'#' + c.groupField + u'#', Left);
     }
     // Variant A heads the page, B and C head a group (C drops an empty label).
     void infoRow(BandKind band, int ordinal, char variant)
