@@ -579,6 +579,8 @@ public:
     TRCReport *RCReport1 = nullptr;
     TRCReportControl *RCReportControl1 = nullptr;
     std::vector<db::DataSet *> reportDataSets() const override;
+    // 快速报表制作 (logged): the quick-report dialog over the selected table.
+    void Quick_ReportClick();
 
     // ---- Report commands ----
     // The run-time items of the report menus carry their report's name in

@@ -67,6 +67,7 @@ void TForm_Tablinum::connectCommands()
     connectCommand(Data_Import, [this] { Data_ImportClick(); });
     connectCommand(Data_export, [this] { Data_exportClick(); });
     connectCommand(Define_Report, [this] { Define_ReportClick(); });
+    connectCommand(Quick_Report, [this] { Quick_ReportClick(); });
     connectGridEvents();
     connectTreeSelection();
 }
