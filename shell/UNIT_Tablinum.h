@@ -579,6 +579,8 @@ public:
     TRCReport *RCReport1 = nullptr;
     TRCReportControl *RCReportControl1 = nullptr;
     std::vector<db::DataSet *> reportDataSets() const override;
+    // A fresh Main_ADOQuery in place of the old one, which no sheet keeps.
+    void RenewReportQuery();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,6 +3,7 @@
 
 #include "platform/db/FileLookup.h"
 #include "platform/text/AsciiCase.h"
+#include "platform/text/PlainFileName.h"
 #include "store/Unit_Initialize.h"
 
 #include <QDir>
@@ -10,17 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-// What would make the name a path, or no plain name at all.
-bool leavesItsFolder(const QString &name)
-{
-    if (name == QStringLiteral(".") || name.contains(QStringLiteral("..")) || name.contains(u'/') ||
-        name.contains(u'\\'))
-        return true;
-    return std::any_of(name.begin(), name.end(), [](QChar character) {
-        return character.category() == QChar::Other_Control;
-    });
-}
 
 // The folder goes into connection strings, where ";" ends a value, "=" is
 // what a key is read up to, and quotes delimit a value. The strings quote
@@ -49,7 +39,7 @@ QString SystemNameProblem(const QString &name, const std::vector<StoredSystem> &
 {
     if (name.isEmpty())
         return QStringLiteral("系统名称不可为空！");
-    if (leavesItsFolder(name))
+    if (text::leavesItsFolder(name))
         return QStringLiteral("系统名称不可为“.”，也不可包含“/”、“\\”、“..”或控制字符！");
     const bool used = std::any_of(systems.begin(), systems.end(), [&](const StoredSystem &system) {
         return system.number != renamedSystem && text::equalsIgnoringAsciiCase(system.name, name);
@@ -63,7 +53,7 @@ QString SystemFolderProblem(const QString &folderName, const std::vector<StoredS
 {
     if (folderName.isEmpty())
         return QStringLiteral("系统目录名不可为空！");
-    if (leavesItsFolder(folderName))
+    if (text::leavesItsFolder(folderName))
         return QStringLiteral("系统目录名不可为“.”，也不可包含“/”、“\\”、“..”或控制字符！");
     if (breaksConnectionStrings(folderName))
         return QStringLiteral("系统目录名不可包含“;”、“=”或引号！");
