@@ -10,17 +10,8 @@
 #include "store/RowKeys.h"
 
 #include <QSaveFile>
-#include <QSet>
-
-#include <vector>
 
 namespace reportrecords {
-
-namespace {
-
-constexpr int lastPosition = 999;
-
-} // namespace
 
 QString ReportNameProblem(const QString &name)
 {
@@ -40,19 +31,10 @@ std::optional<ReportRow> FindReportRow(const QString &connection, int systemNumb
 
 std::optional<int> DrawReportPosition(const QString &connection, int systemNumber)
 {
-    const db::ResultSet used = db::Connection(connection).query(
-        QStringLiteral("select ReportPosition from ReportName where SystemNumber = ?"), {systemNumber});
-    QSet<int> taken;
-    for (const auto &row : used.rows)
-        if (!db::isNull(row.at(0)))
-            taken.insert(row.at(0).toInt());
-    std::vector<int> free;
-    for (int position = 1; position <= lastPosition; ++position)
-        if (!taken.contains(position))
-            free.push_back(position);
-    if (free.empty())
-        return std::nullopt;
-    return free[size_t(RowKeys::RandomBelow(int(free.size())))];
+    return RowKeys::DrawFreePosition(
+        db::Connection(connection)
+            .query(QStringLiteral("select ReportPosition from ReportName where SystemNumber = ?"), {systemNumber})
+            .rows);
 }
 
 void WriteReportFile(const QString &path, const QByteArray &bytes)

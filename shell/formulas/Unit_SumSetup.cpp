@@ -45,15 +45,6 @@ Widget *named(Widget *widget, const char *name)
     return widget;
 }
 
-QStringList checkedTexts(const QListWidget &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->checkState() == Qt::Checked)
-            texts << list.item(i)->text();
-    return texts;
-}
-
 void addCheckable(QListWidget &list, const QString &text, bool checked)
 {
     auto *item = new QListWidgetItem(text, &list);
@@ -381,6 +372,15 @@ bool TForm_SumSetup::CheckExpression(const QString &symbol)
     return false;
 }
 
+QStringList TForm_SumSetup::CheckedTexts(const QListWidget &list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Checked)
+            texts << list.item(i)->text();
+    return texts;
+}
+
 void TForm_SumSetup::Modify_ButtonClick()
 {
     Memo1->clear();
@@ -423,7 +423,7 @@ bool TForm_SumSetup::nameIsUsable(const QString &name)
 
 bool TForm_SumSetup::CheckNames()
 {
-    if (Group_RadioButton->isChecked() && checkedTexts(*Group_CheckListBox).isEmpty()) {
+    if (Group_RadioButton->isChecked() && CheckedTexts(*Group_CheckListBox).isEmpty()) {
         warn(noGroupField);
         return false;
     }
@@ -456,8 +456,8 @@ collect::SummaryChoice TForm_SumSetup::Choice() const
 {
     collect::SummaryChoice choice;
     choice.grouped = Group_RadioButton->isChecked();
-    choice.groupFields = checkedTexts(*Group_CheckListBox);
-    choice.summedFields = checkedTexts(*Sum_CheckListBox);
+    choice.groupFields = CheckedTexts(*Group_CheckListBox);
+    choice.summedFields = CheckedTexts(*Sum_CheckListBox);
     choice.countRecords = Count_CheckBox->isChecked();
     choice.statistic = Avg_RadioButton->isChecked()   ? collect::Statistic::Average
                        : Max_RadioButton->isChecked() ? collect::Statistic::Maximum

@@ -94,6 +94,7 @@ public:
     std::vector<report::PaperEntry> Papers;
 
     collect::SummaryChoice Choice() const;
+    static QStringList CheckedTexts(const QListWidget &list);
     const collect::CollectCondition &Condition() const { return condition; }
 
     QStringList OwnFields;

@@ -31,15 +31,6 @@ namespace {
 constexpr int a4 = 9;
 constexpr size_t paperTableSize = 256;
 
-QStringList checkedTexts(const QListWidget &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->checkState() == Qt::Checked)
-            texts << list.item(i)->text();
-    return texts;
-}
-
 // The report file of the name in the system folder, in the letters of one
 // that is there already.
 QString reportPath(const QString &name)
@@ -99,8 +90,8 @@ void TForm_SumSetup::GetReportFields()
 {
     QStringList checked;
     if (Group_RadioButton->isChecked())
-        checked << checkedTexts(*Group_CheckListBox);
-    checked << checkedTexts(*Sum_CheckListBox);
+        checked << CheckedTexts(*Group_CheckListBox);
+    checked << CheckedTexts(*Sum_CheckListBox);
     // Adjusted columns first, in their order and width, while still checked.
     QStringList fields, widths;
     for (int i = 0; i < adjustedFields.size(); ++i)

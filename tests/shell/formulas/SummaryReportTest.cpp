@@ -105,8 +105,15 @@ protected:
 TEST_F(SummaryReport, IsBuiltSavedListedAndPreviewed)
 {
     QStringList previewed;
+    QStringList pageTexts;
     inner = [&](QDialog &dialog) {
         previewed << dialog.objectName();
+        TRCReportControl &pages = *dynamic_cast<TForm_Preview &>(dialog).RCReportControl1;
+        EXPECT_EQ(pages.PageCount(), 1);
+        pages.LoadPageForOutput(1);
+        for (const auto &row : pages.PageRows)
+            for (const auto &cell : row->Cells)
+                pageTexts << cell->Text;
         return int(QDialog::Rejected);
     };
     bool previewEnabledBefore = true;
@@ -117,6 +124,10 @@ TEST_F(SummaryReport, IsBuiltSavedListedAndPreviewed)
            });
     EXPECT_FALSE(previewEnabledBefore);
     EXPECT_EQ(previewed, QStringList({QStringLiteral("Form_Preview")}));
+    // The preview shows the summary's rows: 财务 has 奖金 150 + 200.
+    const QString page = pageTexts.join(u'|');
+    for (const char *shownText : {"工资汇总表", "财务", "人事", "350"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shownText))) << shownText << " not in " << page.toStdString();
     ASSERT_TRUE(QFileInfo::exists(file()));
     const auto rows = reportRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -136,6 +147,24 @@ TEST_F(SummaryReport, IsBuiltSavedListedAndPreviewed)
     // Closing the dialog left the report commands a fresh data set that no sheet holds.
     EXPECT_FALSE(scene.window().Main_ADOQuery->isActive());
     EXPECT_NE(scene.window().RCReportControl1->MasterDataSet, scene.window().Main_ADOQuery.get());
+}
+
+TEST_F(SummaryReport, ThePaperChosenInTheDialogSizesThePage)
+{
+    QStringList papers;
+    define(reportName, [&](TForm_SumSetup &setup) {
+        for (int i = 0; i < setup.Paper_ComboBox->count(); ++i)
+            papers << setup.Paper_ComboBox->itemText(i);
+        EXPECT_EQ(setup.Papers.at(size_t(setup.Paper_ComboBox->currentIndex())).code, 9);
+        setup.Paper_ComboBox->setCurrentIndex(2);
+        setup.Landscape_CheckBox->setChecked(true);
+    });
+    ASSERT_EQ(papers.size(), 7);
+    const TRCPrinterInfo &printer = scene.window().RCReportControl1->PrinterInfo;
+    EXPECT_EQ(printer.PaperCode, 11); // A5, 148 x 210 mm
+    EXPECT_FALSE(printer.Portrait);
+    EXPECT_EQ(printer.PageWidthMM, 210);
+    EXPECT_EQ(printer.PageHeightMM, 148);
 }
 
 struct Overwrite {
