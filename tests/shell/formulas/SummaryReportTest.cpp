@@ -167,6 +167,27 @@ TEST_F(SummaryReport, ThePaperChosenInTheDialogSizesThePage)
     EXPECT_EQ(printer.PageHeightMM, 148);
 }
 
+TEST_F(SummaryReport, OfATableWithoutMatchFieldsRunsAndIsReported)
+{
+    scene.selectTable(FormulasScene::departments);
+    ui::ModalScript user([&](QDialog &dialog) {
+        auto &setup = dynamic_cast<TForm_SumSetup &>(dialog);
+        setup.FormActivate();
+        checkItem(*setup.Group_CheckListBox, QStringLiteral("部门名称"));
+        setup.Count_CheckBox->setChecked(true);
+        setup.CollectName_Edit->setText(summary);
+        setup.AutoReport_CheckBox->setChecked(true);
+        setup.ReportName_Edit->setText(reportName);
+        setup.GroupOk_ButtonClick();
+        return int(QDialog::Rejected);
+    });
+    scene.run(&TForm_Tablinum::CollectModeClick);
+    EXPECT_EQ(scene.messageTexts(), QStringList({TForm_SumSetup::finished}));
+    EXPECT_TRUE(QFileInfo::exists(file()));
+    // 记录数 comes first in the summary table but is no report column.
+    EXPECT_EQ(headings(), QStringList({"部门名称", ""}));
+}
+
 struct Overwrite {
     const char *name;
     ui::Button answer;
