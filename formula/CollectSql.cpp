@@ -61,8 +61,10 @@ QStringList wherePieces(const SummaryChoice &choice, const std::vector<bool> &me
 QString fromPart(const QString &connection, const QString &tableName, const SummaryChoice &choice,
                  const QStringList &tables)
 {
+    // The select list names the table's columns as "a.<field>", so the
+    // table is "a" also when it stands alone.
     if (tables.isEmpty())
-        return tableName;
+        return tableName + QStringLiteral(" As a");
     QStringList parts;
     for (const QString &number : tables)
         parts << TIM().GetTableName(connection, Unit_Initialize::CurSystemNumber, number.toInt()) +
@@ -120,9 +122,7 @@ QString statement(const QString &connection, const QString &tableName, const QSt
             tables << number;
     }
     std::sort(tables.begin(), tables.end());
-    QString from = fromPart(connection, tableName, choice, tables);
-    if (!first && tables.isEmpty())
-        from += QStringLiteral(" As a");
+    const QString from = fromPart(connection, tableName, choice, tables);
     QString text = columns.select + QStringLiteral(" From ") + from;
     const QString joins = wherePieces(choice, members).join(QStringLiteral(" and "));
     if (!joins.isEmpty() || !condition.isEmpty()) {

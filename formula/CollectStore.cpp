@@ -6,12 +6,9 @@
 #include "platform/db/Transaction.h"
 #include "store/RowKeys.h"
 
-#include <QSet>
 
 namespace collect {
 namespace {
-
-constexpr int lastPosition = 999;
 
 CollectRow rowOf(const std::vector<db::Value> &values)
 {
@@ -25,20 +22,11 @@ const QString rowColumns = QStringLiteral("select TableNumber, CollectTableName,
 
 std::optional<int> DrawPosition(const QString &connection, int systemNumber, const QString &name)
 {
-    const db::ResultSet used = db::Connection(connection).query(
-        QStringLiteral("select CTPosition from Collect where SystemNumber = ? and CollectTableName <> ?"),
-        {systemNumber, name});
-    QSet<int> taken;
-    for (const auto &row : used.rows)
-        if (!db::isNull(row.at(0)))
-            taken.insert(row.at(0).toInt());
-    std::vector<int> free;
-    for (int position = 1; position <= lastPosition; ++position)
-        if (!taken.contains(position))
-            free.push_back(position);
-    if (free.empty())
-        return std::nullopt;
-    return free[size_t(RowKeys::RandomBelow(int(free.size())))];
+    return RowKeys::DrawFreePosition(
+        db::Connection(connection)
+            .query(QStringLiteral("select CTPosition from Collect where SystemNumber = ? and CollectTableName <> ?"),
+                   {systemNumber, name})
+            .rows);
 }
 
 void StoreCollectRow(const QString &connection, int systemNumber, const CollectRow &row)

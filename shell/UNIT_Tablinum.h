@@ -598,6 +598,8 @@ public:
     void PrintReportByName(const QString &name, const QString &connectionString);
     // The user may use the report at that position of the rights string.
     bool HasReportRight(int position) const;
+    // A fresh Main_ADOQuery in place of the old one, which no sheet keeps.
+    void RenewReportQuery();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -611,8 +613,6 @@ private:
     // Opens the report query on the statement and loads the report's file
     // into the sheet; false (the user told why) when either fails.
     bool loadReportFile(const QString &statement, const QString &name);
-    // A fresh report query in place of the used one, which no sheet keeps.
-    void renewReportQuery();
     void connectReportItem(QAction *item, QMenu *parent);
     void createLayout();
     void createMenus();

@@ -1,6 +1,8 @@
 // See ReportRecords.h.
 #include "store/ReportRecords.h"
 
+#include "store/RowKeys.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/FileLookup.h"
@@ -27,16 +29,8 @@ int positionOf(const db::Value &value) { return db::isNull(value) ? 0 : value.to
 // A position no row of the database holds, from 1 to HighestPosition; 0 when none is free.
 int drawFreePosition(const db::Connection &store)
 {
-    std::set<int> used;
-    for (const auto &row : store.query(QStringLiteral("select [ReportPosition] from [ReportName]")).rows)
-        used.insert(positionOf(row.at(0)));
-    std::vector<int> free;
-    for (int position = 1; position <= HighestPosition; ++position)
-        if (!used.contains(position))
-            free.push_back(position);
-    if (free.empty())
-        return 0;
-    return free[size_t(QRandomGenerator::global()->bounded(int(free.size())))];
+    return RowKeys::DrawFreePosition(store.query(QStringLiteral("select [ReportPosition] from [ReportName]")).rows)
+        .value_or(0);
 }
 
 // Every rights string of the database gets '0' at the position: the

@@ -7,6 +7,7 @@
 #include "store/Unit_Initialize.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace RowKeys {
 namespace {
@@ -47,6 +48,22 @@ std::vector<db::Value> tableKeys(const QString &tableName)
 qint32 RandomRowID() { return qint32(QRandomGenerator::global()->bounded(qint64(-2147483647), qint64(2147483646))); }
 
 int RandomBelow(int n) { return n > 0 ? QRandomGenerator::global()->bounded(n) : 0; }
+
+std::optional<int> DrawFreePosition(const std::vector<std::vector<db::Value>> &used)
+{
+    constexpr int lastPosition = 999;
+    QSet<int> taken;
+    for (const auto &row : used)
+        if (!db::isNull(row.at(0)))
+            taken.insert(row.at(0).toInt());
+    std::vector<int> free;
+    for (int position = 1; position <= lastPosition; ++position)
+        if (!taken.contains(position))
+            free.push_back(position);
+    if (free.empty())
+        return std::nullopt;
+    return free[size_t(RandomBelow(int(free.size())))];
+}
 
 std::unique_ptr<db::MemoryDataSet> CreateClientDataSet(const std::vector<db::FieldDef> &definitions)
 {

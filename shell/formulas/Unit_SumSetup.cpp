@@ -11,10 +11,12 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
+#include "report/RCPrinterInfo.h"
 #include "shell/FormLook.h"
 #include "shell/UNIT_Tablinum.h"
 #include "shell/cells/Unit_MaskFormat.h"
 #include "shell/tables/OpenSystemFile.h"
+#include "store/ReportRecords.h"
 #include "store/TIM.h"
 #include "store/TableNames.h"
 #include "store/Unit_Initialize.h"
@@ -41,15 +43,6 @@ Widget *named(Widget *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-QStringList checkedTexts(const QListWidget &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->checkState() == Qt::Checked)
-            texts << list.item(i)->text();
-    return texts;
 }
 
 void addCheckable(QListWidget &list, const QString &text, bool checked)
@@ -130,12 +123,8 @@ TForm_SumSetup::TForm_SumSetup(TForm_Tablinum *owner)
     addField_RadioButton->setChecked(true);
     Memo1->setReadOnly(true);
     Content_ComboBox->hide();
-    // The summary report comes with its own work; until then its controls
-    // are shown but cannot be used.
-    for (QWidget *report : std::initializer_list<QWidget *>{Paper_ComboBox, Landscape_CheckBox, AutoReport_CheckBox,
-                                                            ReportName_Edit, PrintPreview_Button, Adujst_Button})
-        report->setEnabled(false);
-
+    PrintPreview_Button->setEnabled(false);
+    Adujst_Button->setEnabled(false);
     connect(Group_CheckListBox, &QListWidget::itemChanged, this,
             ui::guarded([this](QListWidgetItem *item) { Group_CheckListBoxClickCheck(item); }));
     connect(Field_ComboBox, &QComboBox::currentTextChanged, this, ui::guarded([this] { Field_ComboBoxChange(); }));
@@ -145,9 +134,14 @@ TForm_SumSetup::TForm_SumSetup(TForm_Tablinum *owner)
     connect(AllData_RadioButton, &QRadioButton::toggled, this, ui::guarded([this] { ConditionModeClick(); }));
     connect(GroupOk_Button, &QPushButton::clicked, this, ui::guarded([this] { GroupOk_ButtonClick(); }));
     connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PrintPreview_Button, &QPushButton::clicked, this, ui::guarded([this] { PrintPreview_ButtonClick(); }));
+    connect(Adujst_Button, &QPushButton::clicked, this, ui::guarded([this] { Adujst_ButtonClick(); }));
+    connect(ReportName_Edit, &QLineEdit::textChanged, this,
+            [this](const QString &name) { Adujst_Button->setEnabled(!name.isEmpty()); });
     connect(Content_MaskEdit, &QLineEdit::textEdited, this, [this] { LastEditText = Content_MaskEdit->text(); });
     layOut();
     ConditionModeClick();
+    Paper_Initialize();
 }
 
 void TForm_SumSetup::layOut()
@@ -378,6 +372,15 @@ bool TForm_SumSetup::CheckExpression(const QString &symbol)
     return false;
 }
 
+QStringList TForm_SumSetup::CheckedTexts(const QListWidget &list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Checked)
+            texts << list.item(i)->text();
+    return texts;
+}
+
 void TForm_SumSetup::Modify_ButtonClick()
 {
     Memo1->clear();
@@ -420,7 +423,7 @@ bool TForm_SumSetup::nameIsUsable(const QString &name)
 
 bool TForm_SumSetup::CheckNames()
 {
-    if (Group_RadioButton->isChecked() && checkedTexts(*Group_CheckListBox).isEmpty()) {
+    if (Group_RadioButton->isChecked() && CheckedTexts(*Group_CheckListBox).isEmpty()) {
         warn(noGroupField);
         return false;
     }
@@ -434,6 +437,18 @@ bool TForm_SumSetup::CheckNames()
         ReportName_Edit->setFocus();
         return false;
     }
+    if (AutoReport_CheckBox->isChecked() && !RCReport::PrinterInstalled()) {
+        ui::showMessage(noPrinter, QStringLiteral("警告"), ui::Icon::Warning, ui::Button::Ok);
+        return false;
+    }
+    if (AutoReport_CheckBox->isChecked()) {
+        const QString problem = ReportRecords::ReportNameProblem(ReportName_Edit->text());
+        if (!problem.isEmpty()) {
+            warn(problem);
+            ReportName_Edit->setFocus();
+            return false;
+        }
+    }
     return nameIsUsable(CollectName_Edit->text());
 }
 
@@ -441,8 +456,8 @@ collect::SummaryChoice TForm_SumSetup::Choice() const
 {
     collect::SummaryChoice choice;
     choice.grouped = Group_RadioButton->isChecked();
-    choice.groupFields = checkedTexts(*Group_CheckListBox);
-    choice.summedFields = checkedTexts(*Sum_CheckListBox);
+    choice.groupFields = CheckedTexts(*Group_CheckListBox);
+    choice.summedFields = CheckedTexts(*Sum_CheckListBox);
     choice.countRecords = Count_CheckBox->isChecked();
     choice.statistic = Avg_RadioButton->isChecked()   ? collect::Statistic::Average
                        : Max_RadioButton->isChecked() ? collect::Statistic::Maximum
@@ -477,10 +492,10 @@ void TForm_SumSetup::GroupOk_ButtonClick()
     collect::RunIntoSummaryTable(DbfConnStr, condition.PutValuesIn(namesForm), name);
     collect::StoreCollectRow(DataConnStr, CurSystemNumber,
                              {CurTableNumber, name, condition.PutValuesIn(numberForm), *position});
-    if (AutoReport_CheckBox->isChecked())
-        CreateCollectReport();
     IM->AddCollectNode(name);
     RewriteOpenSystemFile(TForm_Tablinum::GetFileVersionString());
+    if (AutoReport_CheckBox->isChecked())
+        CreateCollectReport();
     // AddCollectNode has put the node into the tree. Building the tree
     // anew would leave the shown table (asking to save it) while the dialog
     // stays open for further summaries, which read that table's fields.

@@ -12,13 +12,18 @@
 //   tree. A statement the engine refuses leaves no Collect row behind.
 // - Values typed for the condition enter the stored statement only after
 //   its names were lower-cased and numbered, so they keep their letters.
-// - The report controls are there but disabled; 自动生成报表 stays
-//   unchecked, and CreateCollectReport is where the report will be made.
+// - With 自动生成报表 checked the summary's report is made after its table
+//   (Unit_SumSetup_Report.cpp): never without a printer, the report name
+//   checked as a file name before anything is written, an existing report
+//   file replaced only when the user says so; file first, then its row.
+// - Columns reordered or resized with 调整报表属性 keep their order and
+//   width for as long as they stay checked.
 // The dialog frees itself when it closes.
 #pragma once
 
 #include "formula/CollectCondition.h"
 #include "formula/CollectSql.h"
+#include "report/PrinterCatalogue.h"
 #include "shell/OpeningDialog.h"
 
 #include <QStringList>
@@ -74,10 +79,22 @@ public:
     bool CheckExpression(const QString &symbol);
     // The statement in names form for the dialog's choices.
     QString BuildCollectSql(const QString &connection, const QString &tableName, const QString &condition) const;
-    // Where the summary's report is made, when 自动生成报表 is checked.
-    virtual void CreateCollectReport() {}
+    // The summary's report, when 自动生成报表 is checked.
+    static inline const QString noPrinter = QStringLiteral("未安装打印机");
+    static inline const QString reportExists = QStringLiteral("报表文件已经存在，要覆盖该文件吗？");
+    void CreateCollectReport();
+    void Paper_Initialize();
+    // The report columns from the check lists (adjusted ones keep their place).
+    void GetReportFields();
+    void PrintPreview_ButtonClick();
+    void Adujst_ButtonClick();
+    QStringList ReportFields;
+    QStringList ReportWidths;
+    // The current printer's papers, parallel to Paper_ComboBox.
+    std::vector<report::PaperEntry> Papers;
 
     collect::SummaryChoice Choice() const;
+    static QStringList CheckedTexts(const QListWidget &list);
     const collect::CollectCondition &Condition() const { return condition; }
 
     QStringList OwnFields;
@@ -122,14 +139,28 @@ public:
     QPushButton *Adujst_Button;
     QPushButton *Cancel_Button;
 
+protected:
+    // Leaves the report commands a fresh data set (FormClose).
+    void done(int result) override;
+
 private:
     void layOut();
     void readMatchFields();
     bool nameIsUsable(const QString &name);
     void insertIntoMemo(const QString &piece);
+    int fieldWidth(const QString &column) const;
+    bool recordReport(const QByteArray &bytes);
+    // Main_ADOQuery, named so, over the summary table.
+    void openSummaryQuery(const QString &queryName, const QString &summary);
 
     TForm_Tablinum &window;
     collect::CollectCondition condition;
+    // What 调整报表属性 last set, until its columns are unchecked.
+    QStringList adjustedFields;
+    QStringList adjustedWidths;
+    // The report recorded last in this dialog, which 打印预览 shows.
+    QString previewFile;
+    QString previewSummary;
 };
 
 extern TForm_SumSetup *Form_SumSetup;

@@ -88,7 +88,7 @@ void TForm_Tablinum::Define_ReportClick()
         RCReportControl1->SetMasterDataSet(&query);
         RCReport1->Design();
         const QString saved = RCReportControl1->FileName;
-        renewReportQuery();
+        RenewReportQuery();
 
         if (!saved.isEmpty() && recordDesignedReport(saved, owner))
             RewriteOpenSystemFile(GetFileVersionString());

@@ -69,7 +69,7 @@ void TForm_Tablinum::PrintReportByName(const QString &name, const QString &conne
         RCReport1->Preview();
     else
         ui::showInformation(QStringLiteral("数据表字段已经改变，请重新生成报表！"));
-    renewReportQuery();
+    RenewReportQuery();
 }
 
 void TForm_Tablinum::ReportModifyClick(const QAction *item)
@@ -91,7 +91,7 @@ void TForm_Tablinum::ReportModifyClick(const QAction *item)
         if (!loadReportFile(ReportStatement(DataConnStr, *row, CurTableName), name))
             return;
         RCReport1->Design();
-        renewReportQuery();
+        RenewReportQuery();
     });
 }
 

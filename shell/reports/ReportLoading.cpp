@@ -66,7 +66,7 @@ bool TForm_Tablinum::loadReportFile(const QString &statement, const QString &nam
     return true;
 }
 
-void TForm_Tablinum::renewReportQuery()
+void TForm_Tablinum::RenewReportQuery()
 {
     const db::DataSet *used = Main_ADOQuery.get();
     for (TRCReportControl *sheet : findChildren<TRCReportControl *>()) {

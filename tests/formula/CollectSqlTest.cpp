@@ -62,13 +62,13 @@ TEST_F(CollectSql, WithoutMatchFieldsOneStatementCarriesCountStatisticAndConditi
     choice.grouped = false;
     choice.countRecords = true;
     choice.summedFields.clear();
-    EXPECT_EQ(statements(), QStringList({"Select Count(*) 记录数 From 工资"}));
+    EXPECT_EQ(statements(), QStringList({"Select Count(*) 记录数 From 工资 As a"}));
     choice.grouped = true;
     choice.groupFields = {QStringLiteral("姓名")};
     choice.summedFields = {QStringLiteral("奖金")};
     choice.statistic = collect::Statistic::Maximum;
     EXPECT_EQ(statements(QStringLiteral("姓名=\"查询值0\"")),
-              QStringList({"Select Count(*) 记录数,a.姓名,Max(a.奖金) 奖金 From 工资 Where 姓名=\"查询值0\" "
+              QStringList({"Select Count(*) 记录数,a.姓名,Max(a.奖金) 奖金 From 工资 As a Where 姓名=\"查询值0\" "
                            "Group by a.姓名"}));
 }
 

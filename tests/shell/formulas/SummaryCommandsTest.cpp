@@ -92,7 +92,7 @@ QStringList texts(const QListWidget &list, bool checkedOnly)
     return shown;
 }
 
-TEST(SummarySetup, OpensWithTheFieldListsSymbolsAndDisabledReportControls)
+TEST(SummarySetup, OpensWithTheFieldListsSymbolsAndUncheckedReport)
 {
     FormulasScene scene(false);
     ui::ModalScript user([&](QDialog &dialog) {
@@ -110,8 +110,9 @@ TEST(SummarySetup, OpensWithTheFieldListsSymbolsAndDisabledReportControls)
         EXPECT_TRUE(setup.Sum_RadioButton->isChecked());
         EXPECT_TRUE(setup.AllData_RadioButton->isChecked());
         EXPECT_FALSE(setup.AutoReport_CheckBox->isChecked());
-        EXPECT_FALSE(setup.AutoReport_CheckBox->isEnabled());
+        EXPECT_TRUE(setup.AutoReport_CheckBox->isEnabled());
         EXPECT_FALSE(setup.PrintPreview_Button->isEnabled());
+        EXPECT_FALSE(setup.Adujst_Button->isEnabled());
         return int(QDialog::Rejected);
     });
     scene.run(&TForm_Tablinum::CollectModeClick);
