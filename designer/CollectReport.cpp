@@ -28,20 +28,6 @@ int widthSum(const std::vector<Column> &columns, size_t count)
                            [](int sum, const Column &column) { return sum + column.width; });
 }
 
-void clearBorders(TRCReportLine &row)
-{
-    for (const auto &cell : row.Cells) {
-        cell->SetLeftBorder(false);
-        cell->SetTopBorder(false);
-        cell->SetRightBorder(false);
-        cell->SetBottomBorder(false);
-        cell->SetLeftBorderWidth(-1);
-        cell->SetTopBorderWidth(-1);
-        cell->SetRightBorderWidth(-1);
-        cell->SetBottomBorderWidth(-1);
-    }
-}
-
 void setCell(TRCReportCell &cell, const QString &text, int size = textSize, bool bold = false)
 {
     TRCFont &font = cell.GetFont();
@@ -58,10 +44,10 @@ void setCell(TRCReportCell &cell, const QString &text, int size = textSize, bool
 // empty rows are made.
 TRCReportLine &plainRow(TRCReportControl &sheet, int sheetRow, unsigned char band, int ordinal, int cells)
 {
-    clearBorders(*sheet.GetRow(sheetRow));
+    sheet.GetRow(sheetRow)->ClearBorders();
     sheet.SetRowCells(ordinal, band, cells);
     TRCReportLine &row = *sheet.GetRow(sheetRow);
-    clearBorders(row);
+    row.ClearBorders();
     for (const auto &cell : row.Cells)
         setCell(*cell, QString());
     return row;

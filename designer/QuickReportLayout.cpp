@@ -153,7 +153,7 @@ public:
         fieldRow(BandKind::DetailBand, 0, namesOfFields(), QStringLiteral("序号"), false);
         fieldRow(BandKind::DetailBand, 1, valuesOfFields(), serialVariable(), false);
         fieldRow(BandKind::DetailBand, 2, QStringList(QList<QString>(qsizetype(c.fields.size()))), QString(), false);
-        clearBorders(*row(BandKind::DetailBand, 2));
+        row(BandKind::DetailBand, 2)->ClearBorders();
         if (c.pieceStatistics) {
             if (block == BandKind::PageLayoutTailBand)
                 sheet.PageLayoutTail()->PrintOnLastPage = true;
@@ -171,19 +171,6 @@ private:
                 return candidate.get();
         throw std::logic_error("quick report: a band lacks the row it was made with");
     }
-    static void clearBorders(TRCReportLine &line)
-    {
-        for (const auto &cell : line.Cells) {
-            cell->SetLeftBorder(false);
-            cell->SetTopBorder(false);
-            cell->SetRightBorder(false);
-            cell->SetBottomBorder(false);
-            cell->SetLeftBorderWidth(-1);
-            cell->SetTopBorderWidth(-1);
-            cell->SetRightBorderWidth(-1);
-            cell->SetBottomBorderWidth(-1);
-        }
-    }
     void style(TRCReportCell &cell, const QString &text, Align align, bool header = false) const
     {
         cell.SetText(text);
@@ -199,7 +186,7 @@ private:
         sheet.SetRowCells(ordinal, band, cells);
         TRCReportLine &line = *row(band, ordinal);
         line.SetHeight(height);
-        clearBorders(line);
+        line.ClearBorders();
         for (const auto &cell : line.Cells) {
             TRCFont &font = cell->GetFont();
             font.Name = c.gridFont;

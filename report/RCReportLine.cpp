@@ -110,3 +110,17 @@ int TRCReportLine::PositionOf(const TRCReportCell *cell) const
             return i;
     return -1;
 }
+
+void TRCReportLine::ClearBorders()
+{
+    for (const auto &cell : Cells) {
+        cell->SetLeftBorder(false);
+        cell->SetTopBorder(false);
+        cell->SetRightBorder(false);
+        cell->SetBottomBorder(false);
+        cell->SetLeftBorderWidth(-1);
+        cell->SetTopBorderWidth(-1);
+        cell->SetRightBorderWidth(-1);
+        cell->SetBottomBorderWidth(-1);
+    }
+}

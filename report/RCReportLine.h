@@ -38,6 +38,8 @@ public:
     // Takes a cell out of the row; destroying the result unlinks it.
     std::unique_ptr<TRCReportCell> TakeCell(TRCReportCell *cell);
     int PositionOf(const TRCReportCell *cell) const;
+    // Every cell of the row without borders and with the default border widths.
+    void ClearBorders();
 
     TRCReportControl *Sheet = nullptr;
     std::vector<std::unique_ptr<TRCReportCell>> Cells;
