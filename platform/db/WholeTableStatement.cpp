@@ -7,15 +7,18 @@
 
 namespace db {
 
-QString wholeTableName(const QString &sql)
+QString wholeTableName(const QString &sql, TableNameForms forms)
 {
-    static const QRegularExpression statement(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+`([^`]+)`\s*;?\s*$)"),
+    static const QRegularExpression quoted(QStringLiteral(R"(^\s*select\s+\*\s+from\s+`([^`]+)`\s*;?\s*$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anyForm(
+        QStringLiteral(R"(^\s*select\s+\*\s+from\s+(?:`([^`]+)`|\[([^\]]+)\]|([^\s`\[\];]+))\s*;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = statement.match(sql);
-    if (!match.hasMatch())
-        throw Error(QStringLiteral("这种数据源只能整表读取，不能执行此语句。"));
-    return match.captured(1);
+    const QRegularExpressionMatch match = (forms == TableNameForms::Backticks ? quoted : anyForm).match(sql);
+    for (int form = 1; match.hasMatch() && form <= 3; ++form)
+        if (match.hasCaptured(form))
+            return match.captured(form);
+    throw Error(QStringLiteral("这种数据源只能整表读取，不能执行此语句。"));
 }
 
 void refuseWrite(const QString &kind)

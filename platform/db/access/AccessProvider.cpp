@@ -3,21 +3,13 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/FileLookup.h"
+#include "platform/db/WholeTableStatement.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <sys/stat.h>
 
 namespace db::access {
-namespace {
-
-[[noreturn]] void unsupported()
-{
-    throw Error(QStringLiteral("Access 数据库只能整表读取，不支持这条语句。"));
-}
-
-} // namespace
 
 AccessProvider::Identity AccessProvider::identify(const QString &path)
 {
@@ -35,23 +27,12 @@ AccessProvider::AccessProvider(const QString &file)
 
 ResultSet AccessProvider::query(const QString &sql, const Parameters &parameters)
 {
-    static const QRegularExpression wholeTable(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+(?:`([^`]+)`|\[([^\]]+)\]|([^\s`\[\];]+))\s*;?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = wholeTable.match(sql);
-    if (!match.hasMatch() || !parameters.isEmpty())
-        unsupported();
-    for (int group = 1; group <= 3; ++group) {
-        if (match.hasCaptured(group))
-            return database.rows(match.captured(group));
-    }
-    unsupported();
+    if (!parameters.isEmpty())
+        throw Error(QStringLiteral("这种数据源只能整表读取，不能执行此语句。"));
+    return database.rows(wholeTableName(sql, TableNameForms::AnyForm));
 }
 
-int AccessProvider::execute(const QString &, const Parameters &)
-{
-    throw Error(QStringLiteral("Access 数据库是只读的，不能修改。"));
-}
+int AccessProvider::execute(const QString &, const Parameters &) { refuseWrite(QStringLiteral("Access")); }
 
 QStringList AccessProvider::tables() { return database.tables(); }
 
