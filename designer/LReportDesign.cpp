@@ -82,9 +82,26 @@ QAction *TForm_LReportDesign::addCommand(QMenu *menu, const QString &caption, co
     action->setObjectName(name);
     action->setShortcut(shortcut);
     if (handler)
-        connect(action, &QAction::triggered, this, ui::guarded([this, handler] { (this->*handler)(); }));
+        bindCommand(action, handler);
     else
         action->setEnabled(false);
+    return action;
+}
+
+void TForm_LReportDesign::bindCommand(QAction *action, void (TForm_LReportDesign::*handler)())
+{
+    connect(action, &QAction::triggered, this, ui::guarded([this, handler] { (this->*handler)(); }));
+    action->setEnabled(true);
+}
+
+QAction *TForm_LReportDesign::toolButton(QToolBar *bar, const QString &hint, const QString &name, bool checkable)
+{
+    auto *action = new QAction(hint, bar);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setCheckable(checkable);
+    action->setEnabled(false);
+    bar->addAction(action);
     return action;
 }
 
@@ -126,31 +143,41 @@ void TForm_LReportDesign::createMenus()
     addAction(Redo1);
 
     QMenu *edit = bar->addMenu(QStringLiteral("编辑(&E)"));
-    addCommand(edit, QStringLiteral("剪切"), QStringLiteral("Cut1"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_X));
-    addCommand(edit, QStringLiteral("复制"), QStringLiteral("Copy1"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_C));
-    addCommand(edit, QStringLiteral("粘贴"), QStringLiteral("Paste1"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
-    addCommand(edit, QStringLiteral("删除"), QStringLiteral("Delete1"), nullptr,
-               QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Cut1 = addCommand(edit, QStringLiteral("剪切"), QStringLiteral("Cut1"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_X));
+    Copy1 = addCommand(edit, QStringLiteral("复制"), QStringLiteral("Copy1"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste1 =
+        addCommand(edit, QStringLiteral("粘贴"), QStringLiteral("Paste1"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
+    Delete1 = addCommand(edit, QStringLiteral("删除"), QStringLiteral("Delete1"), nullptr,
+                         QKeySequence(Qt::CTRL | Qt::Key_Delete));
     CreateColumn1 = addCommand(edit, QStringLiteral("根据数据字段生成列"), QStringLiteral("CreateColumn1"),
                                &TForm_LReportDesign::CreateColumnClick);
-    addCommand(edit, QStringLiteral("分组集合"), QStringLiteral("Group1"), nullptr);
+    Group1 = addCommand(edit, QStringLiteral("分组集合"), QStringLiteral("N5"), nullptr);
 
-    const auto disabledMenu = [&](const QString &title, const QStringList &captions) {
-        QMenu *menu = bar->addMenu(title);
-        for (const QString &caption : captions)
-            addCommand(menu, caption, QString(), nullptr);
-        return menu;
-    };
-    disabledMenu(QStringLiteral("插入"), {QStringLiteral("插入系统变量"), QStringLiteral("插入统计函数"),
-                                          QStringLiteral("插入数据字段"), QStringLiteral("插入表达式"),
-                                          QStringLiteral("插入图像")});
-    disabledMenu(QStringLiteral("表格"),
-                 {QStringLiteral("插入行"), QStringLiteral("添加行"), QStringLiteral("删除行"),
-                  QStringLiteral("插入单元格"), QStringLiteral("添加单元格"), QStringLiteral("删除单元格"),
-                  QStringLiteral("插入列"), QStringLiteral("添加列"), QStringLiteral("删除列"), QStringLiteral("行高"),
-                  QStringLiteral("列宽"), QStringLiteral("边框")});
-    disabledMenu(QStringLiteral("格式"),
-                 {QStringLiteral("合并单元格"), QStringLiteral("拆分单元格"), QStringLiteral("拆分纵向单元格")});
+    QMenu *insert = bar->addMenu(QStringLiteral("插入"));
+    InsertVariable1 = addCommand(insert, QStringLiteral("插入系统变量"), QStringLiteral("InsertVariable1"), nullptr);
+    InsertFunction1 = addCommand(insert, QStringLiteral("插入统计函数"), QStringLiteral("InsertFunction1"), nullptr);
+    InsertField1 = addCommand(insert, QStringLiteral("插入数据字段"), QStringLiteral("InsertField1"), nullptr);
+    InsertExpr1 = addCommand(insert, QStringLiteral("插入表达式"), QStringLiteral("InsertExpr1"), nullptr);
+    InsertBmp1 = addCommand(insert, QStringLiteral("插入图像"), QStringLiteral("InsertBmp1"), nullptr);
+
+    QMenu *table = bar->addMenu(QStringLiteral("表格"));
+    InsertRow1 = addCommand(table, QStringLiteral("插入行"), QStringLiteral("InsertRow1"), nullptr);
+    AddRow1 = addCommand(table, QStringLiteral("添加行"), QStringLiteral("AddRow1"), nullptr);
+    DeleteRow1 = addCommand(table, QStringLiteral("删除行"), QStringLiteral("DeleteRow1"), nullptr);
+    InsertCell1 = addCommand(table, QStringLiteral("插入单元格"), QStringLiteral("InsertCell1"), nullptr);
+    AddCell1 = addCommand(table, QStringLiteral("添加单元格"), QStringLiteral("AddCell1"), nullptr);
+    DeleteCell1 = addCommand(table, QStringLiteral("删除单元格"), QStringLiteral("DeleteCell1"), nullptr);
+    InsertColumn1 = addCommand(table, QStringLiteral("插入列"), QStringLiteral("N7"), nullptr);
+    AddColumn1 = addCommand(table, QStringLiteral("添加列"), QStringLiteral("N11"), nullptr);
+    DeleteColumn1 = addCommand(table, QStringLiteral("删除列"), QStringLiteral("N13"), nullptr);
+    RowHeight1 = addCommand(table, QStringLiteral("行高"), QStringLiteral("RowHeight1"), nullptr);
+    ColumnWidth1 = addCommand(table, QStringLiteral("列宽"), QStringLiteral("ColumnWidth1"), nullptr);
+    SetupFrame1 = addCommand(table, QStringLiteral("边框"), QStringLiteral("SetupFrame1"), nullptr);
+
+    QMenu *format = bar->addMenu(QStringLiteral("格式"));
+    Connect1 = addCommand(format, QStringLiteral("合并单元格"), QStringLiteral("Connect1"), nullptr);
+    VSplit1 = addCommand(format, QStringLiteral("拆分单元格"), QStringLiteral("VSplit1"), nullptr);
+    HSplit1 = addCommand(format, QStringLiteral("拆分纵向单元格"), QStringLiteral("HSplit1"), nullptr);
     QMenu *tools = bar->addMenu(QStringLiteral("工具"));
     ObjectManager1 = addCommand(tools, QStringLiteral("对象管理器"), QStringLiteral("ObjectManager1"),
                                 &TForm_LReportDesign::ObjectManagerClick);
@@ -181,6 +208,21 @@ void TForm_LReportDesign::createToolBars()
     for (QAction *action : {New1, Open1, Save1, Preview1, Print1})
         Common_ToolBar->addAction(action);
     Common_ToolBar->addSeparator();
+    NoFrame_ToolButton = toolButton(Common_ToolBar, QStringLiteral("无框线"), QStringLiteral("ToolButton9"));
+    OuterFrame_ToolButton = toolButton(Common_ToolBar, QStringLiteral("外部框线"), QStringLiteral("ToolButton11"));
+    LeftFrame_ToolButton = toolButton(Common_ToolBar, QStringLiteral("左框线"), QStringLiteral("LeftFrame_ToolButton"));
+    RightFrame_ToolButton =
+        toolButton(Common_ToolBar, QStringLiteral("右框线"), QStringLiteral("RightFrame_ToolButton"));
+    UpFrame_ToolButton = toolButton(Common_ToolBar, QStringLiteral("上框线"), QStringLiteral("UpFrame_ToolButton"));
+    DownFrame_ToolButton = toolButton(Common_ToolBar, QStringLiteral("下框线"), QStringLiteral("DownFrame_ToolButton"));
+    Common_ToolBar->addSeparator();
+    for (int i = 0; i < 3; ++i)
+        SBLeft_ToolButtons[size_t(i)] = toolButton(Common_ToolBar, QStringLiteral("左斜线"),
+                                                   QStringLiteral("SBLeft%1_ToolButton").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
+        SBRight_ToolButtons[size_t(i)] = toolButton(Common_ToolBar, QStringLiteral("右斜线"),
+                                                    QStringLiteral("SBRight%1_ToolButton").arg(i + 1));
+    Common_ToolBar->addSeparator();
     Common_ToolBar->addAction(Exit1);
     Format_ToolBar = toolBar(QStringLiteral("Format_ToolBar"));
     Font_ComboBox = new QComboBox(Format_ToolBar);
@@ -199,6 +241,36 @@ void TForm_LReportDesign::createToolBars()
                                  QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("48"), QStringLiteral("72")});
     FontSize_ComboBox->setCurrentIndex(1);
     Format_ToolBar->addWidget(FontSize_ComboBox);
+    Bold_ToolButton = toolButton(Format_ToolBar, QStringLiteral("粗体"), QStringLiteral("Bold_ToolButton"), true);
+    Italic_ToolButton = toolButton(Format_ToolBar, QStringLiteral("斜体"), QStringLiteral("Italic_ToolButton"), true);
+    Underline_ToolButton =
+        toolButton(Format_ToolBar, QStringLiteral("下划线"), QStringLiteral("Underline_ToolButton"), true);
+    Format_ToolBar->addSeparator();
+    // The row and cell commands of the 表格 menu, with the hints of their
+    // buttons.
+    const auto shared = [this](QAction *action, const QString &hint) {
+        action->setToolTip(hint);
+        Format_ToolBar->addAction(action);
+    };
+    shared(InsertRow1, QStringLiteral("插入一行"));
+    shared(AddRow1, QStringLiteral("添加一行"));
+    shared(DeleteRow1, QStringLiteral("删除一行"));
+    shared(InsertCell1, QStringLiteral("插入单元格"));
+    shared(AddCell1, QStringLiteral("添加单元格"));
+    shared(DeleteCell1, QStringLiteral("删除单元格"));
+    Format_ToolBar->addSeparator();
+    Left_ToolButton = toolButton(Format_ToolBar, QStringLiteral("左对齐"), QStringLiteral("Left_ToolButton"), true);
+    Center_ToolButton =
+        toolButton(Format_ToolBar, QStringLiteral("水平居中对齐"), QStringLiteral("Center_ToolButton"), true);
+    Right_ToolButton = toolButton(Format_ToolBar, QStringLiteral("右对齐"), QStringLiteral("Right_ToolButton"), true);
+    Up_ToolButton = toolButton(Format_ToolBar, QStringLiteral("顶部对齐"), QStringLiteral("Up_ToolButton"), true);
+    Middle_ToolButton =
+        toolButton(Format_ToolBar, QStringLiteral("垂直中间对齐"), QStringLiteral("Middle_ToolButton"), true);
+    Down_ToolButton = toolButton(Format_ToolBar, QStringLiteral("底部对齐"), QStringLiteral("Down_ToolButton"), true);
+    Format_ToolBar->addSeparator();
+    shared(Connect1, QStringLiteral("合并单元格"));
+    shared(VSplit1, QStringLiteral("纵向分割"));
+    shared(HSplit1, QStringLiteral("横向分割"));
     Expression_ToolBar = toolBar(QStringLiteral("Expression_ToolBar"));
     Expression_ToolBar->addWidget(new QLabel(QStringLiteral("表达式"), Expression_ToolBar));
     Expression_ToolBar->addWidget(new QLineEdit(Expression_ToolBar));

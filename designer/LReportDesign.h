@@ -59,6 +59,7 @@ public:
     void ReportBandCreate();
     void ReportBandChange();
     void ReportItemChange();
+    void ObjectRefresh();
     void ObjectManagerClick();
     bool bandFlag(unsigned char kind) const { return BandFlags[size_t(kind)]; }
     void setBandFlag(unsigned char kind, bool on) { BandFlags[size_t(kind)] = on; }
@@ -109,11 +110,61 @@ public:
     QAction *Redo1 = nullptr;
     QAction *CreateColumn1 = nullptr;
     QAction *ObjectManager1 = nullptr;
+    // 编辑, 插入, 表格 and 格式; the row, cell, merge and split items also
+    // stand on the format tool bar.
+    QAction *Cut1 = nullptr;
+    QAction *Copy1 = nullptr;
+    QAction *Paste1 = nullptr;
+    QAction *Delete1 = nullptr;
+    QAction *Group1 = nullptr;
+    QAction *InsertVariable1 = nullptr;
+    QAction *InsertFunction1 = nullptr;
+    QAction *InsertField1 = nullptr;
+    QAction *InsertExpr1 = nullptr;
+    QAction *InsertBmp1 = nullptr;
+    QAction *InsertRow1 = nullptr;
+    QAction *AddRow1 = nullptr;
+    QAction *DeleteRow1 = nullptr;
+    QAction *InsertCell1 = nullptr;
+    QAction *AddCell1 = nullptr;
+    QAction *DeleteCell1 = nullptr;
+    QAction *InsertColumn1 = nullptr;
+    QAction *AddColumn1 = nullptr;
+    QAction *DeleteColumn1 = nullptr;
+    QAction *RowHeight1 = nullptr;
+    QAction *ColumnWidth1 = nullptr;
+    QAction *SetupFrame1 = nullptr;
+    QAction *Connect1 = nullptr;
+    QAction *VSplit1 = nullptr;
+    QAction *HSplit1 = nullptr;
+    // Buttons of the tool bars alone: styles and alignments (check
+    // buttons), borders and diagonals.
+    QAction *Bold_ToolButton = nullptr;
+    QAction *Italic_ToolButton = nullptr;
+    QAction *Underline_ToolButton = nullptr;
+    QAction *Left_ToolButton = nullptr;
+    QAction *Center_ToolButton = nullptr;
+    QAction *Right_ToolButton = nullptr;
+    QAction *Up_ToolButton = nullptr;
+    QAction *Middle_ToolButton = nullptr;
+    QAction *Down_ToolButton = nullptr;
+    QAction *NoFrame_ToolButton = nullptr;
+    QAction *OuterFrame_ToolButton = nullptr;
+    QAction *LeftFrame_ToolButton = nullptr;
+    QAction *RightFrame_ToolButton = nullptr;
+    QAction *UpFrame_ToolButton = nullptr;
+    QAction *DownFrame_ToolButton = nullptr;
+    std::array<QAction *, 3> SBLeft_ToolButtons{};
+    std::array<QAction *, 3> SBRight_ToolButtons{};
 
 private:
     void createMenus();
     void createToolBars();
     void createRulersAndPanels();
+    // Connects a command to its handler and enables it; each group of
+    // commands binds its own actions.
+    void bindCommand(QAction *action, void (TForm_LReportDesign::*handler)());
+    static QAction *toolButton(QToolBar *bar, const QString &hint, const QString &name, bool checkable = false);
     QAction *addCommand(QMenu *menu, const QString &caption, const QString &name, void (TForm_LReportDesign::*handler)(),
                         const QKeySequence &shortcut = {});
     void resetScrollRanges();

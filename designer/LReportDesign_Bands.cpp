@@ -138,6 +138,14 @@ void TForm_LReportDesign::ReportItemChange()
     root->setExpanded(true);
 }
 
+void TForm_LReportDesign::ObjectRefresh()
+{
+    if (!RCReportControl1->CurrentCell)
+        RCReportControl1->setFocus();
+    if (ObjectTree && ObjectTree->isVisible())
+        ReportItemChange();
+}
+
 void TForm_LReportDesign::ObjectManagerClick()
 {
     if (!ObjectTree)
