@@ -57,6 +57,7 @@ public:
     void InitBandFlags();
     void MarkPresentBands();
     void ReportBandCreate();
+    void ReportBandDelete();
     void ReportBandChange();
     void ReportItemChange();
     void ObjectRefresh();

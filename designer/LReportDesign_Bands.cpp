@@ -77,6 +77,26 @@ void TForm_LReportDesign::ReportBandCreate()
     RCReportControl1->UpdateLayout();
 }
 
+void TForm_LReportDesign::ReportBandDelete()
+{
+    for (unsigned char kind = 1; kind <= report::highestBandKind; ++kind) {
+        if (kind == report::MasterDataBand || bandFlag(kind) || !RCReportControl1->Band(kind))
+            continue;
+        // Row by row from the last, each through the sheet's own deletion so
+        // that the undo ring records it.
+        for (int i = RCReportControl1->RowCount() - 1; i >= 0; --i) {
+            if (RCReportControl1->GetRow(i)->BandKind != kind)
+                continue;
+            RCReportControl1->ClearSelection();
+            RCReportControl1->SelectCellAt(i, 0);
+            RCReportControl1->DeleteRows();
+        }
+        RCReportControl1->DetachBand(kind);
+        bandPanel(kind)->hide();
+    }
+    RCReportControl1->update();
+}
+
 void TForm_LReportDesign::ReportBandChange()
 {
     MarkPresentBands();

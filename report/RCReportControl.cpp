@@ -120,6 +120,12 @@ TRCBand *TRCReportControl::Band(unsigned char kind) const
     return kind <= report::highestBandKind ? bands[kind].get() : nullptr;
 }
 
+void TRCReportControl::DetachBand(unsigned char kind)
+{
+    if (kind <= report::highestBandKind)
+        bands[kind].reset();
+}
+
 TRCPageHeader *TRCReportControl::PageHeader() const { return bandAs<TRCPageHeader>(report::PageHeaderBand); }
 TRCReportHeader *TRCReportControl::ReportHeader() const { return bandAs<TRCReportHeader>(report::ReportHeaderBand); }
 TRCPageLayoutHeader *TRCReportControl::PageLayoutHeader() const

@@ -92,6 +92,8 @@ public:
     void UpdateLayout();
 
     TRCBand *Band(unsigned char kind) const;
+    // Drops the band object of a kind; its rows, if any, keep their kind.
+    void DetachBand(unsigned char kind);
     TRCPageHeader *PageHeader() const;
     TRCReportHeader *ReportHeader() const;
     TRCPageLayoutHeader *PageLayoutHeader() const;

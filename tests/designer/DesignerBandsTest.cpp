@@ -43,6 +43,36 @@ TEST_F(DesignerTest, ASidePanelFollowsTheScrollPosition)
     EXPECT_EQ(designer->bandPanel(report::PageHeaderBand)->y(), designer->RCReportControl1->RowTop(0) - 40 + 3);
 }
 
+TEST_F(DesignerTest, ABandTurnedOffLosesAllItsRowsAndComesBackWithOne)
+{
+    designer->setBandFlag(report::GroupHeaderBand, true);
+    designer->ReportBandCreate();
+    TRCReportControl &sheet = *designer->RCReportControl1;
+    sheet.ClearSelection();
+    ASSERT_TRUE(sheet.SelectCellAt(3, 0)); // the group header's row
+    ASSERT_EQ(sheet.GetRow(3)->BandKind, report::GroupHeaderBand);
+    sheet.InsertRow();
+    sheet.GetRow(3)->BandKind = report::GroupHeaderBand;
+    sheet.Band(report::GroupHeaderBand)->RowCount = 2;
+    const int before = sheet.RowCount();
+
+    designer->setBandFlag(report::GroupHeaderBand, false);
+    designer->ReportBandDelete();
+    EXPECT_EQ(sheet.RowCount(), before - 2);
+    EXPECT_EQ(sheet.Band(report::GroupHeaderBand), nullptr);
+    EXPECT_FALSE(designer->bandPanel(report::GroupHeaderBand)->isVisibleTo(designer.get()));
+    for (const auto &row : sheet.Rows)
+        EXPECT_NE(row->BandKind, report::GroupHeaderBand);
+
+    designer->setBandFlag(report::GroupHeaderBand, true);
+    designer->ReportBandCreate();
+    ASSERT_NE(sheet.Band(report::GroupHeaderBand), nullptr);
+    int rows = 0;
+    for (const auto &row : sheet.Rows)
+        rows += row->BandKind == report::GroupHeaderBand;
+    EXPECT_EQ(rows, 1);
+}
+
 TEST_F(DesignerTest, TheObjectTreeListsBandsRowsAndCells)
 {
     designer->RCReportControl1->SetDefaultColumns(2);
