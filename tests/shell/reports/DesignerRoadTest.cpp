@@ -136,7 +136,7 @@ protected:
 
     // The title typed into the page header as a user types Chinese: a
     // double click opens the cell's editor, the input method commits the
-    // text, a click beside it closes the editor.
+    // text, a click on another cell closes the editor.
     void pageTitle()
     {
         TRCReportCell &target = cell(report::PageHeaderBand, 0);
@@ -145,7 +145,7 @@ protected:
         QInputMethodEvent typing;
         typing.setCommitString(title);
         QCoreApplication::sendEvent(sheet().EditWindow(), &typing);
-        click(target);
+        click(cell(report::PageLayoutHeaderBand, 0));
         EXPECT_EQ(sheet().EditWindow(), nullptr);
         EXPECT_EQ(target.Text, title);
     }
