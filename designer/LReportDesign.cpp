@@ -71,6 +71,8 @@ TForm_LReportDesign::TForm_LReportDesign(QWidget *owner) : QDialog(owner)
     InitBandFlags();
     RCReportControl1->UpdatePageSize();
     resetScrollRanges();
+    connectRowCommands();
+    connectUndoCommands();
 }
 
 TForm_LReportDesign::~TForm_LReportDesign() = default;

@@ -53,6 +53,40 @@ public:
     void PrintClick();
     void ExitClick();
 
+    // --- rows, cells and columns (their band bookkeeping), undo and redo
+    void InsertRowClick();
+    void AddRowClick();
+    void DeleteRowClick();
+    void InsertCellClick();
+    void AddCellClick();
+    void DeleteCellClick();
+    void DeleteLastCell();
+    void N7Click();
+    void N11Click();
+    void N13Click();
+    void UndoClick();
+    void RedoClick();
+    void UndoItem(const TRCReportColumnsInfo &snapshot);
+    void RedoItem(const TRCReportColumnsInfo &snapshot);
+    void MainMenu1Change();
+    // The bookkeeping the commands and the replays share: a row joins the
+    // band of its kind, which counts it; a band that loses its last row is
+    // turned off, to be dropped by ReportBandDelete.
+    void bandGained(unsigned char kind);
+    void bandLost(unsigned char kind);
+    // A row before the first selected cell's row, in that row's band.
+    bool insertRowInBand();
+    // A row after the last, in the last row's band.
+    bool appendRowInBand();
+    // The rows of the selection go; each lowers its own band's count.
+    void deleteRowsInBands();
+    // The selected cells go; a row left without cells lowers its band's count.
+    void deleteCellsInBands();
+    void connectRowCommands();
+    void connectUndoCommands();
+    void undoRingChanged(report::RingChange change);
+    void replayStep(int slot, bool undo);
+
     // --- bands, side panels and the object tree
     void InitBandFlags();
     void MarkPresentBands();

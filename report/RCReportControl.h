@@ -192,6 +192,10 @@ public:
     void PushUndo();
     // Empties the ring (the designer does when a document opens or closes).
     void ClearUndo();
+    // The steps in entries from..UndoPosition-1 were undone and will never
+    // be redone: the step being built moves down to entry `from` and every
+    // entry above it is emptied.
+    void DiscardUndoneSteps(int from);
 
     // --- report files
     void WriteReport(const report::Rows &rows, QIODevice &stream);
@@ -258,6 +262,9 @@ signals:
     void MouseDown(QMouseEvent *event);
     void MouseUp(QMouseEvent *event);
     void Resized();
+    // The undo ring changed: a step got its after-snapshot, the oldest
+    // step dropped out, or the ring was emptied.
+    void UndoRingChanged(report::RingChange change);
 
 public:
     report::Rows Rows;

@@ -38,4 +38,17 @@ extern std::array<QPoint, PaperTableSize> PaperSizes;
 // Editing operations take undo snapshots only while this is true.
 extern bool UndoRecording;
 
+// Recording off for a scope, then back to what it was, so a pause inside
+// another (a band created during a replay) never switches it on early.
+class UndoRecordingPaused {
+public:
+    UndoRecordingPaused() : was(UndoRecording) { UndoRecording = false; }
+    ~UndoRecordingPaused() { UndoRecording = was; }
+    UndoRecordingPaused(const UndoRecordingPaused &) = delete;
+    UndoRecordingPaused &operator=(const UndoRecordingPaused &) = delete;
+
+private:
+    const bool was;
+};
+
 } // namespace RCVar
