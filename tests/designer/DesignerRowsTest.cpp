@@ -110,6 +110,8 @@ struct ColumnCase {
     int widenedTo;         // last one
 };
 
+void PrintTo(const ColumnCase &command, std::ostream *out) { *out << command.name; }
+
 class ColumnCommands : public RowsTest, public testing::WithParamInterface<ColumnCase> {};
 
 TEST_P(ColumnCommands, LeaveRowsTooShortForTheColumnAlone)

@@ -24,6 +24,8 @@ struct StepCase {
     Action prepare = nullptr;
 };
 
+void PrintTo(const StepCase &step, std::ostream *out) { *out << step.name; }
+
 class EveryStep : public RowsTest, public testing::WithParamInterface<StepCase> {};
 
 TEST_P(EveryStep, UndoRestoresTheSheetAndRedoRepeatsTheStepRecordingNothing)
@@ -82,11 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                      t.select(1, 2);
                      d.DeleteRowClick();
                  }},
-        StepCase{"DeleteRowsOfTwoBands",
+        StepCase{"DeleteRowsOfTwoBandsOneOfThemTall",
                  [](RowsTest &t, TForm_LReportDesign &d, TRCReportControl &s) {
                      t.select(5, 0);
                      s.SelectCellAt(3, 1);
                      d.DeleteRowClick();
+                 },
+                 [](RowsTest &, TForm_LReportDesign &, TRCReportControl &s) {
+                     s.SetRowHeight(5, 45);
+                     s.UpdateLayout();
                  }},
         StepCase{"InsertCell",
                  [](RowsTest &t, TForm_LReportDesign &d, TRCReportControl &) {
@@ -190,10 +196,44 @@ TEST_F(RowsTest, ANewStepDuringTheWalkEndsItAndDropsTheUndoneSteps)
     EXPECT_FALSE(designer->Undo1->isEnabled());
 }
 
+QPoint centreOf(const TRCReportCell *cell)
+{
+    const TRect &r = cell->CellRect;
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+TEST_F(RowsTest, AWalkKeepsItsPlaceWhenTheFullRingDropsItsOldestStep)
+{
+    buildBands(3);
+    for (int i = 0; i < 10; ++i) {
+        select(3, i % 3);
+        sheet().SetAlignment(static_cast<unsigned char>(i % 3), 1);
+    }
+    ASSERT_EQ(sheet().UndoPosition, 9);
+    // Typing in a cell fills entry 9 with a step still open.
+    TRCReportControl &s = sheet();
+    QTest::mouseClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(5, 0)));
+    QTest::mouseDClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(5, 0)));
+    ASSERT_NE(s.EditWindow(), nullptr);
+    QTest::keyClicks(s.EditWindow(), QStringLiteral("x"));
+    designer->UndoClick();
+    ASSERT_EQ(s.GetCell(5, 0)->Text, QStringLiteral("r5c0"));
+
+    // A click elsewhere closes that step: the ring drops its oldest.
+    QTest::mouseClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(6, 1)));
+    EXPECT_EQ(designer->UndoCursor, 8);
+    ASSERT_TRUE(designer->Redo1->isEnabled());
+    designer->RedoClick();
+    EXPECT_EQ(s.GetCell(5, 0)->Text, QStringLiteral("r5c0x"));
+    EXPECT_FALSE(designer->Redo1->isEnabled());
+}
+
 struct DocumentCase {
     const char *name;
     std::function<void(RowsTest &, TForm_LReportDesign &)> replace;
 };
+
+void PrintTo(const DocumentCase &replacement, std::ostream *out) { *out << replacement.name; }
 
 class ReplacingTheDocument : public RowsTest, public testing::WithParamInterface<DocumentCase> {
 public:
