@@ -158,10 +158,12 @@ void TForm_LReportDesign::Font_ComboBoxChange()
     font.Bold = Bold_ToolButton->isChecked();
     font.Italic = Italic_ToolButton->isChecked();
     font.Underline = Underline_ToolButton->isChecked();
-    // Measured again, so a larger font makes its row grow at once.
+    // Measured again, so a larger font makes its row grow at once and the
+    // side panels of the bands below follow.
     cell->CalcHeight();
     RCReportControl1->UpdateLayout();
     RCReportControl1->update();
+    ReportBandChange();
     ObjectRefresh();
 }
 

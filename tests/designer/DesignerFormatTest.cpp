@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QSpinBox>
 #include <QTest>
 
@@ -92,6 +93,17 @@ TEST_F(FormatTest, BoldGoesOnWithThePressAndOffWithTheRelease)
     designer->Bold_ToolButton->trigger();
     EXPECT_FALSE(sheet.GetCell(2, 1)->Font->Bold);
     EXPECT_FALSE(sheet.GetCell(2, 0)->Font->Bold);
+}
+
+TEST_F(FormatTest, ALargerFontGrowsItsRowAndMovesThePanelsBelow)
+{
+    designer->ReportBandChange();
+    select(1, {0});
+    const int before = sheet.RowHeight(1);
+    designer->FontSize_ComboBox->setCurrentText(QStringLiteral("36"));
+    designer->FontSize_ComboBoxChange();
+    EXPECT_GT(sheet.RowHeight(1), before);
+    EXPECT_EQ(designer->bandPanel(report::PageLayoutHeaderBand)->y(), sheet.RowTop(2) + 3);
 }
 
 struct SizeCase {
