@@ -1,7 +1,6 @@
 // The dialogs of the layout and format commands: names, captions, the
 // limits their number boxes keep, the band boxes, and the border dialog's
 // one group of diagonal buttons.
-#include "DesignerFixture.h"
 #include "tests/support/CaseNames.h"
 
 #include "designer/RCArea.h"
@@ -15,6 +14,7 @@
 #include <QSpinBox>
 
 #include <functional>
+#include <memory>
 
 namespace designertest {
 namespace {
