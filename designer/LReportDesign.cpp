@@ -73,6 +73,7 @@ TForm_LReportDesign::TForm_LReportDesign(QWidget *owner) : QDialog(owner)
     resetScrollRanges();
     connectRowCommands();
     connectUndoCommands();
+    connectEditCommands();
 }
 
 TForm_LReportDesign::~TForm_LReportDesign() = default;

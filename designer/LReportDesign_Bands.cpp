@@ -99,6 +99,8 @@ void TForm_LReportDesign::ReportBandDelete()
 
 void TForm_LReportDesign::ReportBandChange()
 {
+    // 报表区域设置 is there for a sheet that has rows.
+    ReportArea1->setEnabled(RCReportControl1->RowCount() > 0);
     MarkPresentBands();
     const int scrolled = Report_ScrollBox->verticalScrollBar()->value();
     for (const unsigned char kind : report::bandOrder) {
