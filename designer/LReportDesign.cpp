@@ -71,6 +71,7 @@ TForm_LReportDesign::TForm_LReportDesign(QWidget *owner) : QDialog(owner)
     InitBandFlags();
     RCReportControl1->UpdatePageSize();
     resetScrollRanges();
+    connectContentsCommands();
 }
 
 TForm_LReportDesign::~TForm_LReportDesign() = default;

@@ -53,6 +53,15 @@ public:
     void PrintClick();
     void ExitClick();
 
+    // --- contents of a cell: data field, statistics function, variable,
+    // expression, picture
+    void connectContentsCommands();
+    void InsertFieldClick();
+    void InsertFunctionClick();
+    void InsertVariableClick();
+    void InsertExprClick();
+    void InsertBmpClick();
+
     // --- bands, side panels and the object tree
     void InitBandFlags();
     void MarkPresentBands();
