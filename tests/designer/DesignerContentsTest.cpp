@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -157,6 +158,23 @@ TEST_F(ContentsTest, ACancelledDialogLeavesTheCell)
     designer->InsertVariableClick();
     designer->InsertExprClick();
     EXPECT_EQ(current().Text, QStringLiteral("原文"));
+}
+
+TEST_F(ContentsTest, AnOpenEditorGivesWayToTheInsertedText)
+{
+    designer->show();
+    const TRect &place = current().CellRect;
+    QTest::mouseDClick(&sheet, Qt::LeftButton, {},
+                       QPoint((place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2));
+    ASSERT_NE(sheet.EditWindow(), nullptr);
+    ui::ModalScript modal([](QDialog &dialog) {
+        choose(dialog, "SystemVar_ListBox", QStringLiteral("#[页码]"));
+        return int(QDialog::Accepted);
+    });
+    designer->InsertVariableClick();
+    // A keystroke in an editor left open would write its old text back.
+    EXPECT_EQ(sheet.EditWindow(), nullptr);
+    EXPECT_EQ(current().Text, QStringLiteral("#[页码]"));
 }
 
 // Master 部门, 姓名, 金额; detail 数量, 说明, 单价.
