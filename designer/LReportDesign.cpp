@@ -74,6 +74,7 @@ TForm_LReportDesign::TForm_LReportDesign(QWidget *owner) : QDialog(owner)
     connectRowCommands();
     connectUndoCommands();
     connectEditCommands();
+    connectContentsCommands();
 }
 
 TForm_LReportDesign::~TForm_LReportDesign() = default;

@@ -131,6 +131,14 @@ public:
     void connectEditCommands();
     void connectFormatCommands();
     void connectWindowEvents();
+    // --- contents of a cell: data field, statistics function, variable,
+    // expression, picture
+    void connectContentsCommands();
+    void InsertFieldClick();
+    void InsertFunctionClick();
+    void InsertVariableClick();
+    void InsertExprClick();
+    void InsertBmpClick();
 
     // --- bands, side panels and the object tree
     void InitBandFlags();

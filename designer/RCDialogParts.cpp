@@ -1,12 +1,16 @@
-// The designer dialogs' OK and Cancel row and their number rows.
+// The designer dialogs' OK and Cancel row, their number rows and their
+// lists. An entry counts as chosen only while it is selected: the current
+// entry alone may be a mere focus mark.
 #include "designer/RCDialogParts.h"
 
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace designer {
 
@@ -37,6 +41,30 @@ QSpinBox *addNumberRow(QDialog &dialog, QBoxLayout &layout, const QString &label
         row->addWidget(new QLabel(unit, &dialog));
     layout.addLayout(row);
     return box;
+}
+
+QListWidget *singleChoiceList(QWidget *parent, const QString &name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+void layOutChoices(QDialog &dialog, const QList<QListWidget *> &lists)
+{
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *row = new QHBoxLayout;
+    for (QListWidget *list : lists)
+        row->addWidget(list);
+    layout->addLayout(row);
+    addDialogButtons(dialog, *layout, ButtonCaptions::WithAccelerators);
+}
+
+QString chosenEntry(const QListWidget &list)
+{
+    const QListWidgetItem *item = list.currentItem();
+    return item && item->isSelected() ? item->text() : QString();
 }
 
 } // namespace designer

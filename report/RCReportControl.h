@@ -21,6 +21,7 @@
 #include "report/RCBands.h"
 #include "report/RCPrinterInfo.h"
 #include "report/RCSystemVar.h"
+#include "report/RCReportFileBlob.h"
 #include "report/RCReportLine.h"
 #include "report/RCUndo.h"
 
@@ -277,6 +278,7 @@ public:
     db::DataSet *DetailDataSet = nullptr;
     QPointer<TRCReport> OwnerReport;
     int CurrentPage = 1;
+    TRCReportFileBlob FileBlob;
     TRCUndoBuffer UndoBuffer;
     TRCUndoBuffer RedoBuffer;
     int UndoPosition = 0;

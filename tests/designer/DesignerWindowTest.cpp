@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MenuCase{"Cut", "编辑(&E)", "剪切", QKeySequence(Qt::CTRL | Qt::Key_X), true},
                     MenuCase{"Delete", "编辑(&E)", "删除", QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
                     MenuCase{"Columns", "编辑(&E)", "根据数据字段生成列", {}, true},
-                    MenuCase{"InsertImage", "插入", "插入图像", {}, false},
+                    MenuCase{"InsertImage", "插入", "插入图像", {}, true},
                     MenuCase{"Border", "表格", "边框", {}, true},
                     MenuCase{"VerticalSplit", "格式", "拆分纵向单元格", {}, true},
                     MenuCase{"ObjectManager", "工具", "对象管理器", {}, true},
