@@ -22,8 +22,9 @@ constexpr int treeHeight = 155;
 // a double click folds or unfolds it.
 class CaptionBar : public QLabel {
 public:
-    CaptionBar(TCustToolForm *form, QWidget *parent) : QLabel(QStringLiteral(" 属性编辑器"), parent), form(form)
+    CaptionBar(TCustToolForm *form, QWidget *parent) : QLabel(QStringLiteral("属性编辑器"), parent), form(form)
     {
+        setIndent(4);
         setObjectName(QStringLiteral("CaptionStrip"));
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Highlight);
