@@ -215,6 +215,8 @@ private:
     // The band a tree node stands for, or 0.
     unsigned char bandOfNode(const QTreeWidgetItem *node) const;
     bool cellNodeSelected() const;
+    // The value list of the current row, by the node selected in the tree.
+    void fillList();
     // Band rows: show them, fill a row's list, apply a choice or a number.
     void showBandProperties(unsigned char kind);
     void fillBandList(unsigned char kind);

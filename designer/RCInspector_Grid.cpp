@@ -72,6 +72,9 @@ void TCustToolForm::SelectProp(int row)
             Button->hide();
             CurrentRow = row;
             Insp_ComboBox->showText(GetPropValue(row));
+            // The list is the row's own however the row was reached, so no
+            // entry of another row's list can be chosen for it.
+            fillList();
             Insp_ComboBox->move(CaptionWidth, row * RowHeight + 1);
             Insp_ComboBox->show();
         }
@@ -150,8 +153,12 @@ void TCustToolForm::GridClick(int y)
         Edit->setFocus();
         return;
     }
-    if (prop->Kind != TProp::Listed || !Tree->currentItem())
-        return;
+    if (prop->Kind == TProp::Listed)
+        fillList();
+}
+
+void TCustToolForm::fillList()
+{
     if (const unsigned char kind = bandOfNode(Tree->currentItem()))
         fillBandList(kind);
     else if (const TRCReportCell *cell = cellNodeSelected() ? ShownCell() : nullptr)

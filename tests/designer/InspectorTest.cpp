@@ -93,6 +93,18 @@ TEST_F(InspectorTest, UpAndDownStopAtTheEnds)
     EXPECT_EQ(inspector().CurrentRow, 13);
 }
 
+TEST_F(InspectorTest, ARowReachedByKeyOffersItsOwnList)
+{
+    clickCell(3, 0);
+    clickRow(QStringLiteral("水平对齐方式"));
+    clickRow(0);
+    QTest::keyClick(inspector().Edit, Qt::Key_Down);
+    EXPECT_EQ(listEntries(), (QStringList{QStringLiteral("无"), QStringLiteral("页码"), QStringLiteral("总页数"),
+                                          QStringLiteral("日期"), QStringLiteral("时间"), QStringLiteral("行号"),
+                                          QStringLiteral("记录号")}));
+    EXPECT_EQ(inspector().Insp_ComboBox->currentText(), QStringLiteral("无"));
+}
+
 TEST_F(InspectorTest, TheGridPaintsItsDividersUnlessBusy)
 {
     clickCell(3, 0);
