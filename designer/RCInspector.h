@@ -28,6 +28,7 @@
 #include <vector>
 
 class QFontDialog;
+class QLabel;
 class TCustToolForm;
 class TRCReportCell;
 class TRCReportControl;
@@ -190,7 +191,7 @@ public:
     int RowHeight = 0;
     QPointer<TRCReportControl> Sheet;
 
-    QWidget *CaptionStrip = nullptr;
+    QLabel *CaptionStrip = nullptr;
     TCustTreeView *Tree = nullptr;
     TCustComboBox *Item_ComboBox = nullptr;
     QWidget *Panel = nullptr;

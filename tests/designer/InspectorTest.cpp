@@ -3,10 +3,23 @@
 // between the sheet's current cell and its tree node.
 #include "InspectorFixture.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace designertest {
 namespace {
+
+TEST_F(DesignerTest, TheFirstTreeRefreshOnlyMakesTheInspectorWindow)
+{
+    designer->ReportBandCreate();
+    designer->ReportItemChange();
+    ASSERT_NE(designer->Inspector, nullptr);
+    EXPECT_FALSE(designer->Inspector->isVisible());
+    EXPECT_EQ(designer->Inspector->Tree->topLevelItemCount(), 0);
+    EXPECT_TRUE(designer->Inspector->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(designer->Inspector->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(designer->Inspector->CaptionStrip->text(), QStringLiteral("属性编辑器"));
+}
 
 TEST_F(InspectorTest, ClickingTheRootOffersPageSetupBehindTheButton)
 {
