@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 QPointer<TForm_LReportDesign> Form_LReportDesign;

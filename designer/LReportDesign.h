@@ -29,7 +29,7 @@ class QPushButton;
 class QScrollArea;
 class QStatusBar;
 class QToolBar;
-class QTreeWidget;
+class TCustToolForm;
 class TLReprot_Ruler;
 
 class TForm_LReportDesign : public QDialog, public report::PrivateSheetOwner {
@@ -180,9 +180,9 @@ public:
     QWidget *Panel2 = nullptr;
     QScrollArea *Report_ScrollBox = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    // The object tree of the bands, rows and cells; made by the first
-    // ReportItemChange, shown by 对象管理器.
-    QTreeWidget *ObjectTree = nullptr;
+    // The property inspector with the object tree of the bands, rows and
+    // cells; made by the first ReportItemChange, shown by 对象管理器.
+    TCustToolForm *Inspector = nullptr;
 
     QAction *New1 = nullptr;
     QAction *Open1 = nullptr;
