@@ -10,20 +10,18 @@
 #include "tests/shell/reports/ReportScene.h"
 
 #include "designer/RCExportExcelForm.h"
-#include "designer/Unit_QuickReport.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/ProgressSeam.h"
 #include "report/RCPreview.h"
 #include "report/RCVar.h"
 #include "shell/system/Unit_InputBox.h"
 #include "tests/report/ReportFixture.h"
+#include "tests/shell/reports/WageReportForm.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -131,14 +129,7 @@ TEST_F(ReportCommandsRoad, QuickReportPrintExportDefineRenameDelete)
                 return int(QDialog::Rejected);
             }
             auto &form = dynamic_cast<TForm_QuickReport &>(dialog);
-            form.ReportName_Edit->setText(QStringLiteral("工资月报"));
-            form.Group_RadioButton->setChecked(true);
-            form.GroupFieldName_ComboBox->setCurrentText(QStringLiteral("部门"));
-            form.Field_ComboBox->setCurrentText(QStringLiteral("工资"));
-            form.Condition_ComboBox->setCurrentText(QStringLiteral(">"));
-            form.Content_MaskEdit->setText(QStringLiteral("1000"));
-            form.Append_ButtonClick();
-            form.CreateReport_ButtonClick();
+            createWageReport(form);
             form.PrintPreview_ButtonClick();
             form.GroupCancel_ButtonClick();
             return int(QDialog::Rejected);
