@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 QPointer<TForm_LReportDesign> Form_LReportDesign;
@@ -72,6 +71,10 @@ TForm_LReportDesign::TForm_LReportDesign(QWidget *owner) : QDialog(owner)
     InitBandFlags();
     RCReportControl1->UpdatePageSize();
     resetScrollRanges();
+    connectRowCommands();
+    connectUndoCommands();
+    connectEditCommands();
+    connectContentsCommands();
 }
 
 TForm_LReportDesign::~TForm_LReportDesign() = default;

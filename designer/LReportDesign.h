@@ -29,7 +29,7 @@ class QPushButton;
 class QScrollArea;
 class QStatusBar;
 class QToolBar;
-class QTreeWidget;
+class TCustToolForm;
 class TLReprot_Ruler;
 
 class TForm_LReportDesign : public QDialog, public report::PrivateSheetOwner {
@@ -52,6 +52,93 @@ public:
     void PreviewClick();
     void PrintClick();
     void ExitClick();
+
+    // --- rows, cells and columns (their band bookkeeping), undo and redo
+    void InsertRowClick();
+    void AddRowClick();
+    void DeleteRowClick();
+    void InsertCellClick();
+    void AddCellClick();
+    void DeleteCellClick();
+    void DeleteLastCell();
+    void N7Click();
+    void N11Click();
+    void N13Click();
+    void UndoClick();
+    void RedoClick();
+    void UndoItem(const TRCReportColumnsInfo &snapshot);
+    void RedoItem(const TRCReportColumnsInfo &snapshot);
+    void MainMenu1Change();
+    // The bookkeeping the commands and the replays share: a row joins the
+    // band of its kind, which counts it; a band that loses its last row is
+    // turned off, to be dropped by ReportBandDelete.
+    void bandGained(unsigned char kind);
+    void bandLost(unsigned char kind);
+    // A row before the first selected cell's row, in that row's band.
+    bool insertRowInBand();
+    // A row after the last, in the last row's band.
+    bool appendRowInBand();
+    // The rows of the selection go; each lowers its own band's count.
+    void deleteRowsInBands();
+    // The selected cells go; a row left without cells lowers its band's count.
+    void deleteCellsInBands();
+    void connectRowCommands();
+    void connectUndoCommands();
+    void undoRingChanged(report::RingChange change);
+    void replayStep(int slot, bool undo);
+    // --- sizes, merge and split, clipboard, fonts, alignment, borders,
+    // diagonals, group field, band choice, and the window's events
+    void RowHeightClick();
+    void ColumnWidthClick();
+    void ConnectClick();
+    void VSplitClick();
+    void HSplitClick();
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
+    void DeleteClick();
+    void N5Click();
+    void Report_AreaClick();
+    void Font_ComboBoxChange();
+    void FontSize_ComboBoxChange();
+    void Left_ToolButtonClick();
+    void Center_ToolButtonClick();
+    void Right_ToolButtonClick();
+    void Up_ToolButtonClick();
+    void Middle_ToolButtonClick();
+    void Down_ToolButtonClick();
+    void ToolButton9Click();
+    void ToolButton11Click();
+    void LeftFrame_ToolButtonClick();
+    void RightFrame_ToolButtonClick();
+    void UpFrame_ToolButtonClick();
+    void DownFrame_ToolButtonClick();
+    void SBLeft1_ToolButtonClick();
+    void SBLeft2_ToolButtonClick();
+    void SBLeft3_ToolButtonClick();
+    void SBRight1_ToolButtonClick();
+    void SBRight2_ToolButtonClick();
+    void SBRight3_ToolButtonClick();
+    void SetupFrameClick();
+    void RCReportControl1MouseDown(QMouseEvent *event);
+    void RCReportControl1MouseUp();
+    void RCReportControl1Resize();
+    void Report_ScrollBoxMouseUp();
+    void Report_ScrollBoxResize();
+    void FormResize();
+    // The format tool bar shows the current cell's alignment and font.
+    void MirrorCurrentCell();
+    void connectEditCommands();
+    void connectFormatCommands();
+    void connectWindowEvents();
+    // --- contents of a cell: data field, statistics function, variable,
+    // expression, picture
+    void connectContentsCommands();
+    void InsertFieldClick();
+    void InsertFunctionClick();
+    void InsertVariableClick();
+    void InsertExprClick();
+    void InsertBmpClick();
 
     // --- bands, side panels and the object tree
     void InitBandFlags();
@@ -93,9 +180,9 @@ public:
     QWidget *Panel2 = nullptr;
     QScrollArea *Report_ScrollBox = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    // The object tree of the bands, rows and cells; made by the first
-    // ReportItemChange, shown by 对象管理器.
-    QTreeWidget *ObjectTree = nullptr;
+    // The property inspector with the object tree of the bands, rows and
+    // cells; made by the first ReportItemChange, shown by 对象管理器.
+    TCustToolForm *Inspector = nullptr;
 
     QAction *New1 = nullptr;
     QAction *Open1 = nullptr;

@@ -26,15 +26,6 @@ bool comesEarlier(unsigned char rowKind, unsigned char kind)
     return rowKind != report::NoBand && orderOf(rowKind) < orderOf(kind);
 }
 
-// Band creators never record undo steps, whatever happens inside them.
-class RecordingPaused {
-public:
-    RecordingPaused() { RCVar::UndoRecording = false; }
-    ~RecordingPaused() { RCVar::UndoRecording = true; }
-    RecordingPaused(const RecordingPaused &) = delete;
-    RecordingPaused &operator=(const RecordingPaused &) = delete;
-};
-
 } // namespace
 
 void TRCReportControl::AddPageHeader(int rows) { addBand(report::PageHeaderBand, rows); }
@@ -58,7 +49,8 @@ void TRCReportControl::addBand(unsigned char kind, int rows)
     band->Sheet = this;
     band->RowCount = rows;
     bands[kind] = std::move(band);
-    const RecordingPaused paused;
+    // Band creators never record undo steps, whatever happens inside them.
+    const RCVar::UndoRecordingPaused paused;
     insertBandRows(kind, rows);
 }
 

@@ -69,6 +69,7 @@ void TRCReportControl::SaveRedoState(unsigned char kind, unsigned char flag, con
                                      const std::vector<TRCReportCell *> &cells)
 {
     RedoBuffer[size_t(UndoPosition)] = report::stepOf(kind, flag, rows, cells, true);
+    emit UndoRingChanged(report::RingChange::StepRecorded);
 }
 
 void TRCReportControl::PushUndo()
@@ -83,6 +84,7 @@ void TRCReportControl::PushUndo()
             (*buffer)[size_t(i - 1)] = std::move((*buffer)[size_t(i)]);
     UndoBuffer[undoEntries - 1] = {};
     RedoBuffer[undoEntries - 1] = {};
+    emit UndoRingChanged(report::RingChange::OldestDropped);
 }
 
 void TRCReportControl::ClearUndo()
@@ -90,6 +92,19 @@ void TRCReportControl::ClearUndo()
     UndoBuffer = {};
     RedoBuffer = {};
     UndoPosition = 0;
+    emit UndoRingChanged(report::RingChange::Emptied);
+}
+
+void TRCReportControl::DiscardUndoneSteps(int from)
+{
+    if (from < 0 || from >= UndoPosition)
+        return;
+    for (TRCUndoBuffer *buffer : {&UndoBuffer, &RedoBuffer}) {
+        (*buffer)[size_t(from)] = std::move((*buffer)[size_t(UndoPosition)]);
+        for (int i = from + 1; i < undoEntries; ++i)
+            (*buffer)[size_t(i)] = {};
+    }
+    UndoPosition = from;
 }
 
 bool TRCReportControl::recording() const { return RCVar::UndoRecording; }

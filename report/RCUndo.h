@@ -72,6 +72,9 @@ using TRCUndoBuffer = std::array<TRCUndoRec, undoEntries>;
 
 namespace report {
 
+// What happened to a sheet's undo ring; a walk through it must know.
+enum class RingChange { StepRecorded, OldestDropped, Emptied };
+
 // The snapshot of one cell; takes the cell back to its own font record.
 TRCReportColumnsInfo snapshotOf(TRCReportCell &cell, bool withPicture);
 TRCUndoRec stepOf(unsigned char kind, unsigned char flag, const std::vector<TRCReportLine *> *rows,
