@@ -18,7 +18,6 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalDialog.h"
 #include "report/RCReport.h"
-#include "report/RCVar.h"
 #include "store/Unit_Initialize.h"
 #include "tests/report/ReportFixture.h"
 
