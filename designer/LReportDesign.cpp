@@ -4,6 +4,7 @@
 
 #include "designer/LReportRuler.h"
 #include "platform/ui/CommandDispatcher.h"
+#include "report/RCFont.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 QPointer<TForm_LReportDesign> Form_LReportDesign;
@@ -73,6 +73,8 @@ TForm_LReportDesign::TForm_LReportDesign(QWidget *owner) : QDialog(owner)
     resetScrollRanges();
     connectRowCommands();
     connectUndoCommands();
+    connectEditCommands();
+    connectContentsCommands();
 }
 
 TForm_LReportDesign::~TForm_LReportDesign() = default;
@@ -229,6 +231,9 @@ void TForm_LReportDesign::createToolBars()
     Format_ToolBar = toolBar(QStringLiteral("Format_ToolBar"));
     Font_ComboBox = new QComboBox(Format_ToolBar);
     Font_ComboBox->setObjectName(QStringLiteral("Font_ComboBox"));
+    // Cells name Windows faces, which no font here bears; the box offers
+    // them first, so a cell's face is found in it and kept by a style press.
+    Font_ComboBox->addItems(report::reportFaces());
     Font_ComboBox->addItems(QFontDatabase::families());
     Font_ComboBox->setCurrentIndex(Font_ComboBox->count() > 1 ? 1 : 0);
     if (const int song = Font_ComboBox->findText(QStringLiteral("宋体"), Qt::MatchExactly); song >= 0)

@@ -29,7 +29,7 @@ class QPushButton;
 class QScrollArea;
 class QStatusBar;
 class QToolBar;
-class QTreeWidget;
+class TCustToolForm;
 class TLReprot_Ruler;
 
 class TForm_LReportDesign : public QDialog, public report::PrivateSheetOwner {
@@ -86,6 +86,59 @@ public:
     void connectUndoCommands();
     void undoRingChanged(report::RingChange change);
     void replayStep(int slot, bool undo);
+    // --- sizes, merge and split, clipboard, fonts, alignment, borders,
+    // diagonals, group field, band choice, and the window's events
+    void RowHeightClick();
+    void ColumnWidthClick();
+    void ConnectClick();
+    void VSplitClick();
+    void HSplitClick();
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
+    void DeleteClick();
+    void N5Click();
+    void Report_AreaClick();
+    void Font_ComboBoxChange();
+    void FontSize_ComboBoxChange();
+    void Left_ToolButtonClick();
+    void Center_ToolButtonClick();
+    void Right_ToolButtonClick();
+    void Up_ToolButtonClick();
+    void Middle_ToolButtonClick();
+    void Down_ToolButtonClick();
+    void ToolButton9Click();
+    void ToolButton11Click();
+    void LeftFrame_ToolButtonClick();
+    void RightFrame_ToolButtonClick();
+    void UpFrame_ToolButtonClick();
+    void DownFrame_ToolButtonClick();
+    void SBLeft1_ToolButtonClick();
+    void SBLeft2_ToolButtonClick();
+    void SBLeft3_ToolButtonClick();
+    void SBRight1_ToolButtonClick();
+    void SBRight2_ToolButtonClick();
+    void SBRight3_ToolButtonClick();
+    void SetupFrameClick();
+    void RCReportControl1MouseDown(QMouseEvent *event);
+    void RCReportControl1MouseUp();
+    void RCReportControl1Resize();
+    void Report_ScrollBoxMouseUp();
+    void Report_ScrollBoxResize();
+    void FormResize();
+    // The format tool bar shows the current cell's alignment and font.
+    void MirrorCurrentCell();
+    void connectEditCommands();
+    void connectFormatCommands();
+    void connectWindowEvents();
+    // --- contents of a cell: data field, statistics function, variable,
+    // expression, picture
+    void connectContentsCommands();
+    void InsertFieldClick();
+    void InsertFunctionClick();
+    void InsertVariableClick();
+    void InsertExprClick();
+    void InsertBmpClick();
 
     // --- bands, side panels and the object tree
     void InitBandFlags();
@@ -127,9 +180,9 @@ public:
     QWidget *Panel2 = nullptr;
     QScrollArea *Report_ScrollBox = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    // The object tree of the bands, rows and cells; made by the first
-    // ReportItemChange, shown by 对象管理器.
-    QTreeWidget *ObjectTree = nullptr;
+    // The property inspector with the object tree of the bands, rows and
+    // cells; made by the first ReportItemChange, shown by 对象管理器.
+    TCustToolForm *Inspector = nullptr;
 
     QAction *New1 = nullptr;
     QAction *Open1 = nullptr;

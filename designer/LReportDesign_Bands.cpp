@@ -6,6 +6,8 @@
 // flag follows its presence, its panel shows, nothing creates or drops it.
 #include "designer/LReportDesign.h"
 
+#include "designer/RCInspector.h"
+
 #include <QFrame>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -99,6 +101,8 @@ void TForm_LReportDesign::ReportBandDelete()
 
 void TForm_LReportDesign::ReportBandChange()
 {
+    // 报表区域设置 is there for a sheet that has rows.
+    ReportArea1->setEnabled(RCReportControl1->RowCount() > 0);
     MarkPresentBands();
     const int scrolled = Report_ScrollBox->verticalScrollBar()->value();
     for (const unsigned char kind : report::bandOrder) {
@@ -127,16 +131,14 @@ void TForm_LReportDesign::ReportBandChange()
 
 void TForm_LReportDesign::ReportItemChange()
 {
-    if (!ObjectTree) {
-        ObjectTree = new QTreeWidget(this);
-        ObjectTree->setObjectName(QStringLiteral("ObjectTree"));
-        ObjectTree->setWindowFlag(Qt::Tool);
-        ObjectTree->setWindowTitle(QStringLiteral("属性编辑器"));
-        ObjectTree->setHeaderHidden(true);
+    if (!Inspector) {
+        Inspector = new TCustToolForm(this);
         return;
     }
-    ObjectTree->clear();
-    auto *root = new QTreeWidgetItem(ObjectTree, {QStringLiteral("报表主对象")});
+    Inspector->Item_ComboBox->clear();
+    QTreeWidget *tree = Inspector->Tree;
+    tree->clear();
+    auto *root = new QTreeWidgetItem(tree, {QStringLiteral("报表主对象")});
     root->setData(0, ImageIndexRole, 12);
     for (const unsigned char kind : report::bandOrder) {
         if (!RCReportControl1->Band(kind))
@@ -160,17 +162,28 @@ void TForm_LReportDesign::ReportItemChange()
 
 void TForm_LReportDesign::ObjectRefresh()
 {
-    if (!RCReportControl1->CurrentCell)
+    TRCReportCell *cell = RCReportControl1->CurrentCell;
+    if (!cell)
         RCReportControl1->setFocus();
-    if (ObjectTree && ObjectTree->isVisible())
-        ReportItemChange();
+    if (!Inspector || !Inspector->isVisible())
+        return;
+    Inspector->Busy = true;
+    Inspector->HideEditors();
+    Inspector->ClearProperties();
+    Inspector->Grid->update();
+    Inspector->Tree->viewport()->update();
+    Inspector->Busy = false;
+    if (cell && cell->Line)
+        Inspector->ShowCellProperties(RCReportControl1->SelectedRow, cell->Line->PositionOf(cell));
+    ReportItemChange();
 }
 
 void TForm_LReportDesign::ObjectManagerClick()
 {
-    if (!ObjectTree)
+    if (!Inspector)
         ReportItemChange();
     ReportItemChange();
-    ObjectTree->show();
-    ObjectTree->raise();
+    Inspector->Sheet = RCReportControl1;
+    Inspector->show();
+    Inspector->raise();
 }

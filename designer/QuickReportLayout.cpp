@@ -74,6 +74,16 @@ const QStringList stripPageLabels = {QStringLiteral("本页小计"), QStringLite
 
 enum Align : unsigned char { Left = 0, Centre = 1, Right = 2 };
 
+// A label followed by its colon: the default texts (填报单位：, 制表日期：)
+// bring their own, and a label left empty gets none, so no cell ever shows
+// "：：" or a colon alone.
+QString labelled(const QString &text)
+{
+    if (text.isEmpty() || text.endsWith(u'：') || text.endsWith(u':'))
+        return text;
+    return text + u'：';
+}
+
 class Builder {
 public:
     Builder(TRCReportControl &sheet, const ReportChoices &choices, const ColumnWidths &widths)
@@ -105,7 +115,7 @@ public:
             sheet.ReportHeader()->RepeatOnEachPage = true;
         }
         if (!c.grouping) {
-            infoRow(BandKind::PageLayoutHeaderBand, 0, 'A');
+            infoRow(BandKind::PageLayoutHeaderBand, 0, false);
             fieldRow(BandKind::PageLayoutHeaderBand, 1, namesOfFields(), QStringLiteral("序号"), true);
         } else {
             TRCGroupHeader &group = *sheet.GroupHeader();
@@ -116,7 +126,7 @@ public:
             if (titleInGroup)
                 titleRow(BandKind::GroupHeaderBand, at++, r);
             groupCaption(at++);
-            infoRow(BandKind::GroupHeaderBand, at++, titleInGroup ? 'B' : 'C');
+            infoRow(BandKind::GroupHeaderBand, at++, true);
             fieldRow(BandKind::GroupHeaderBand, at, namesOfFields(), QStringLiteral("序号"), true);
         }
         fieldRow(BandKind::DetailBand, 0, valuesOfFields(), serialVariable(), true);
@@ -215,21 +225,16 @@ private:
         style(*line.GetCell(0), c.groupCaption, Left);
         style(*line.GetCell(1), u'#' + c.groupField + u'#', Left);
     }
-    // Variant A heads the page, B and C head a group (C drops an empty label).
-    void infoRow(BandKind band, int ordinal, char variant)
+    // The line above the column titles: heading the page it shows the texts
+    // as typed; heading a group it gives every text that is not empty its
+    // colon.
+    void infoRow(BandKind band, int ordinal, bool group)
     {
         TRCReportLine &line = plainRow(band, ordinal, 3, r);
-        const QString colon = QStringLiteral("：");
-        if (variant == 'A') {
-            style(*line.GetCell(0), c.headerLeft, Left);
-            style(*line.GetCell(2), c.headerRight, Right);
-        } else {
-            style(*line.GetCell(0), variant == 'C' && c.headerLeft.isEmpty() ? QString() : c.headerLeft + colon, Left);
-            style(*line.GetCell(2), c.headerRight + colon, Right);
-        }
+        style(*line.GetCell(0), group ? labelled(c.headerLeft) : c.headerLeft, Left);
+        style(*line.GetCell(2), group ? labelled(c.headerRight) : c.headerRight, Right);
         TRCReportCell &date = *line.GetCell(1);
-        const QString &label = c.headerMiddle;
-        const QString prefix = variant == 'A' || (variant == 'C' && label.isEmpty()) ? label : label + colon;
+        const QString prefix = group ? labelled(c.headerMiddle) : c.headerMiddle;
         static const QStringList fixedForms = {QStringLiteral("yyyy年M月d日"), QStringLiteral("yyyy年M月"),
                                                QStringLiteral("yyyy年"), QStringLiteral("yyyy-M-d"),
                                                QStringLiteral("yyyy-M")};
@@ -313,11 +318,10 @@ private:
         TRCReportLine &line = plainRow(BandKind::PageFooterBand, 0, 3, r);
         if (!withTexts)
             return;
-        const QString colon = QStringLiteral("：");
         const QString *texts[] = {&c.footerLeft, &c.footerMiddle, &c.footerRight};
         const Align aligns[] = {Left, Centre, Right};
         for (int i = 0; i < 3; ++i)
-            style(*line.GetCell(i), texts[i]->isEmpty() ? QString() : *texts[i] + colon, aligns[i]);
+            style(*line.GetCell(i), labelled(*texts[i]), aligns[i]);
     }
 
     TRCReportControl &sheet;

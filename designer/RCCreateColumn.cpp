@@ -2,7 +2,8 @@
 // index, so the selection shows the entry that moved the other way.
 #include "designer/RCCreateColumn.h"
 
-#include <QDialogButtonBox>
+#include "designer/RCDialogParts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -32,12 +33,7 @@ TForm_CreateColumn::TForm_CreateColumn(QWidget *owner) : QDialog(owner)
     side->addStretch();
     middle->addLayout(side);
     layout->addLayout(middle);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定&O"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消&C"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    designer::addDialogButtons(*this, *layout, designer::ButtonCaptions::WithAccelerators);
 }
 
 void TForm_CreateColumn::swapWith(int offset)

@@ -80,8 +80,8 @@ Scope scopeOf(unsigned char bandKind, bool grouped, bool count)
     case report::PageLayoutTailBand: return count ? Scope::All : Scope::Page;
     case report::GroupHeaderBand:
     case report::GroupTailBand: return grouped || count ? Scope::Group : Scope::All;
-    case report::TotalHeaderBand:
-    case report::TotalTailBand: return grouped && !count ? Scope::Group : Scope::All;
+    // The total bands stand for every group: a total tail printed after a
+    // group tail shows the total of all records, not the group's again.
     default: return Scope::All;
     }
 }

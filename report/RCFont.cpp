@@ -18,6 +18,11 @@ QString familyOfFace(const QString &face)
     return families.value(face, QStringLiteral("WenQuanYi Zen Hei"));
 }
 
+QStringList reportFaces()
+{
+    return {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("楷体"), QStringLiteral("黑体")};
+}
+
 int pixelsOfPoints(int points)
 {
     const long long scaled = static_cast<long long>(points) * 96;

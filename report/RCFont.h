@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,6 +36,9 @@ namespace report {
 
 // The Debian family a Windows face name is drawn with.
 QString familyOfFace(const QString &face);
+// The Windows faces report files name, as a font box offers them; each is
+// drawn with the installed font of its kind.
+QStringList reportFaces();
 // Pixel height of a point size at 96 pixels per inch (points x 96 / 72,
 // rounded as the platform's MulDiv rounds).
 int pixelsOfPoints(int points);

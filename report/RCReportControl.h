@@ -21,6 +21,7 @@
 #include "report/RCBands.h"
 #include "report/RCPrinterInfo.h"
 #include "report/RCSystemVar.h"
+#include "report/RCReportFileBlob.h"
 #include "report/RCReportLine.h"
 #include "report/RCUndo.h"
 
@@ -199,9 +200,10 @@ public:
 
     // --- report files
     void WriteReport(const report::Rows &rows, QIODevice &stream);
-    // Reads a whole report; throws "报表文件已损坏，无法读取：" and `name`
-    // for a stream that is not a sound report, leaving the sheet untouched.
-    report::Rows ReadReport(QIODevice &stream, const QString &name);
+    // Reads a whole report from its bytes; throws "报表文件已损坏，无法读取："
+    // and `name` for bytes that are not a sound report, leaving the sheet
+    // untouched.
+    report::Rows ReadReport(QByteArrayView bytes, const QString &name);
     void SaveToStream(QIODevice &stream);
     void SaveToFile(const QString &fileName);
     QByteArray SaveToBlob();
@@ -210,7 +212,7 @@ public:
     // Reads the template again from the bytes last loaded; `showPages`
     // makes the control paint the prepared pages instead.
     void LoadStored(bool showPages);
-    void LoadPageRows(QIODevice &stream);
+    void LoadPageRows(QByteArrayView page);
     // Loads prepared page `page` (1-based) into PageRows.
     void LoadPageStream(int page);
     static QString DataSetName(QObject *owner, const db::DataSet *dataSet);
@@ -277,6 +279,7 @@ public:
     db::DataSet *DetailDataSet = nullptr;
     QPointer<TRCReport> OwnerReport;
     int CurrentPage = 1;
+    TRCReportFileBlob FileBlob;
     TRCUndoBuffer UndoBuffer;
     TRCUndoBuffer RedoBuffer;
     int UndoPosition = 0;

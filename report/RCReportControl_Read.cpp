@@ -1,7 +1,8 @@
-// Reading a report stream. Everything is read into values first and checked
-// (counts against the bytes left before anything is allocated, kinds,
-// alignments, page sizes, margins, merge references, pictures); only a
-// sound stream becomes rows and replaces the sheet's geometry, bands,
+// Reading a report stream from its bytes in memory. Everything is checked
+// as it is read (counts against the bytes left before anything is
+// allocated, counts a page cannot hold, kinds, alignments, page sizes,
+// margins, merge references, pictures) into rows of no sheet; only a sound
+// stream hands its rows over and replaces the sheet's geometry, bands,
 // bindings and paper. Anything else is refused with the file's name.
 #include "report/RCReportControl.h"
 
@@ -11,7 +12,6 @@
 #include "report/RCReportFile.h"
 #include "report/RCVar.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
 
@@ -25,20 +25,14 @@ namespace {
 
 struct Corrupt {};
 
-struct StoredCell {
-    TRCReportCell values; // every stored field but the links
-    TRCFont font;
-    std::pair<int, int> owner{-1, -1};
-    std::vector<std::pair<int, int>> slaves;
-};
+// A cell by its row and its place in the row, as merge links are stored.
+using Place = std::pair<int, int>;
+constexpr Place noPlace{-1, -1};
 
-struct StoredRow {
-    int contentHeight = 0;
-    int minHeight = 0;
-    int top = 0;
-    TRect rect;
-    unsigned char bandKind = 0;
-    std::vector<std::unique_ptr<StoredCell>> cells;
+// The stored links of a cell of a merged block.
+struct MergeLinks {
+    Place owner = noPlace;
+    std::vector<Place> slaves;
 };
 
 struct StoredReport {
@@ -49,7 +43,10 @@ struct StoredReport {
     bool groupHeaderHasSheet = false;
     QString masterName;
     QString detailName;
-    std::vector<StoredRow> rows;
+    // The rows read, not yet of any sheet, and the links of the cells that
+    // belong to merged blocks (no other cell has an entry).
+    report::Rows rows;
+    std::map<Place, MergeLinks> merges;
     int paperCode = 0;
     bool portrait = true;
     double paperHeightMM = 0;
@@ -58,27 +55,32 @@ struct StoredReport {
 
 class Parser {
 public:
-    explicit Parser(QIODevice &stream) : stream(stream) {}
+    explicit Parser(QByteArrayView bytes) : stream(bytes) {}
 
     void need(qint64 bytes) const
     {
-        if (bytes < 0 || bytes > bytesLeft(stream))
+        if (bytes < 0 || bytes > stream.bytesLeft())
             throw Corrupt();
+    }
+    int smallInteger()
+    {
+        need(2);
+        return stream.ReadSmallInt();
     }
     int integer()
     {
         need(4);
-        return ReadInteger(stream);
+        return stream.ReadInteger();
     }
     bool boolean()
     {
         need(1);
-        return ReadByte(stream) != 0;
+        return stream.ReadByte() != 0;
     }
     double number()
     {
         need(8);
-        return ReadDouble(stream);
+        return stream.ReadDouble();
     }
     double finite()
     {
@@ -91,15 +93,14 @@ public:
     {
         need(16);
         TRect value;
-        ReadRect(stream, value);
+        stream.ReadRect(value);
         return value;
     }
     QString string()
     {
         need(4);
-        const QByteArray head = stream.peek(4);
-        need(4 + std::max<qint64>(0, qFromLittleEndian<qint32>(head.constData())));
-        return ReadString(stream);
+        need(4 + std::max<qint64>(0, qFromLittleEndian<qint32>(stream.Peek(4).data())));
+        return stream.ReadString();
     }
     int bounded(int highest)
     {
@@ -108,12 +109,14 @@ public:
             throw Corrupt();
         return value;
     }
+    int bandRowCount() { return bounded(report::highestPageSize); }
     QImage bitmap();
     void band(StoredReport &report, unsigned char kind);
-    void cell(StoredCell &stored);
+    void cell(TRCReportCell &cell, MergeLinks &links);
 
 private:
-    QIODevice &stream;
+    RCStream::Reader stream;
+    report::FaceNames faces;
 };
 
 QImage Parser::bitmap()
@@ -122,20 +125,20 @@ QImage Parser::bitmap()
     // size tell how long the picture is.
     constexpr int headersNeeded = 14 + 24;
     need(headersNeeded);
-    const QByteArray head = stream.peek(headersNeeded);
-    const auto int32At = [&head](int offset) { return qFromLittleEndian<qint32>(head.constData() + offset); };
+    const QByteArrayView head = stream.Peek(headersNeeded);
+    const auto int32At = [&head](int offset) { return qFromLittleEndian<qint32>(head.data() + offset); };
     if (head[0] != 'B' || head[1] != 'M')
         throw Corrupt();
     const qint64 pixelsAt = quint32(int32At(10));
     const qint64 width = int32At(18);
     const qint64 height = std::abs(qint64(int32At(22)));
-    const int bitsPerPixel = qFromLittleEndian<quint16>(head.constData() + 28);
+    const int bitsPerPixel = qFromLittleEndian<quint16>(head.data() + 28);
     const qint64 imageSize = quint32(int32At(34));
     const qint64 rowBytes = ((width * bitsPerPixel + 31) / 32) * 4;
     const qint64 pixels = imageSize > 0 ? imageSize : rowBytes * height;
     need(pixelsAt + pixels);
     QImage image;
-    if (!image.loadFromData(stream.read(pixelsAt + pixels), "BMP"))
+    if (!image.loadFromData(stream.ReadBytes(pixelsAt + pixels), "BMP"))
         throw Corrupt();
     return image;
 }
@@ -148,14 +151,14 @@ void Parser::band(StoredReport &report, unsigned char kind)
     switch (kind) {
     case report::PageHeaderBand:
         report.pageHeaderHasSheet = integer() != 0;
-        band->SetRowCount(integer());
+        band->SetRowCount(bandRowCount());
         break;
     case report::ReportHeaderBand:
-        band->RowCount = integer();
+        band->RowCount = bandRowCount();
         static_cast<TRCReportHeader *>(band.get())->RepeatOnEachPage = boolean();
         break;
     case report::PageLayoutHeaderBand:
-        band->RowCount = integer();
+        band->RowCount = bandRowCount();
         static_cast<TRCPageLayoutHeader *>(band.get())->PrintBeforeGroupHeader = boolean();
         break;
     case report::GroupHeaderBand: {
@@ -165,45 +168,44 @@ void Parser::band(StoredReport &report, unsigned char kind)
         header->Leading = boolean();
         report.groupHeaderHasSheet = integer() != 0;
         header->Reserved = boolean();
-        band->RowCount = integer();
+        band->RowCount = bandRowCount();
         break;
     }
     case report::DetailBand: {
         auto *detail = static_cast<TRCDetailGrid *>(band.get());
-        detail->ColumnCount = integer();
-        detail->RowsPerPage = integer();
-        band->RowCount = integer();
+        detail->ColumnCount = bounded(report::highestDetailColumns);
+        detail->RowsPerPage = bandRowCount();
+        band->RowCount = bandRowCount();
         break;
     }
     case report::GroupTailBand: {
         auto *tail = static_cast<TRCGroupTail *>(band.get());
         tail->Trailing = boolean();
         tail->Reserved = boolean();
-        band->RowCount = integer();
+        band->RowCount = bandRowCount();
         break;
     }
     case report::PageLayoutTailBand: {
         auto *tail = static_cast<TRCPageLayoutTail *>(band.get());
-        band->RowCount = integer();
+        band->RowCount = bandRowCount();
         tail->PrintAfterGroupTail = boolean();
         tail->PrintOnLastPage = boolean();
         break;
     }
     case report::PageFooterBand:
-        band->RowCount = integer();
+        band->RowCount = bandRowCount();
         static_cast<TRCPageFooter *>(band.get())->PrintAtPageBottom = boolean();
         break;
     default:
-        band->RowCount = integer();
+        band->RowCount = bandRowCount();
         break;
     }
     band->Visible = boolean();
     report.bands[kind] = std::move(band);
 }
 
-void Parser::cell(StoredCell &stored)
+void Parser::cell(TRCReportCell &cell, MergeLinks &links)
 {
-    TRCReportCell &cell = stored.values;
     cell.Indent = integer();
     cell.ColumnIndex = integer();
     cell.Left = integer();
@@ -231,34 +233,33 @@ void Parser::cell(StoredCell &stored)
     cell.DisplayFormat = string();
     if (cell.Kind == TRCReportCell::PictureKind)
         cell.Picture = bitmap();
-    need(60 + 4);
+    need(logFontBytes + 4);
     TLogFont logFont;
-    ReadLogFont(stream, logFont);
-    stored.font = report::fontOfLogFont(logFont, integer(), cell.TextColor);
-    stored.owner.first = integer();
-    stored.owner.second = integer();
+    stream.ReadLogFont(logFont);
+    *cell.OwnFont = report::fontOfLogFont(logFont, integer(), cell.TextColor, faces);
+    links.owner.first = integer();
+    links.owner.second = integer();
     const int slaves = integer();
     if (slaves < 0)
         throw Corrupt();
     need(qint64(slaves) * report::storedSlaveBytes);
     for (int i = 0; i < slaves; ++i) {
         const int row = integer();
-        stored.slaves.emplace_back(row, integer());
+        links.slaves.emplace_back(row, integer());
     }
 }
 
-StoredReport parse(QIODevice &stream)
+StoredReport parse(QByteArrayView bytes)
 {
-    Parser parser(stream);
+    Parser parser(bytes);
     StoredReport report;
-    parser.need(2);
-    if (ReadSmallInt(stream) != report::reportMagic)
+    if (parser.smallInteger() != report::reportMagic)
         throw Corrupt();
     parser.integer(); // the zoom it was written at: always 100
     for (int &value : report.geometry)
         value = parser.integer();
     for (const int size : {report.geometry[0], report.geometry[1]})
-        if (size < 1 || size > 32767)
+        if (size < 1 || size > report::highestPageSize)
             throw Corrupt();
     for (double &value : report.marginsMM)
         value = parser.finite();
@@ -279,18 +280,21 @@ StoredReport parse(QIODevice &stream)
         cells += cellCounts.back();
     }
     parser.need(qint64(rowCount) * report::storedRowBytes + cells * report::storedCellBytes);
-    report.rows.resize(size_t(rowCount));
+    report.rows.reserve(size_t(rowCount));
     for (int i = 0; i < rowCount; ++i) {
-        StoredRow &row = report.rows[size_t(i)];
+        auto &row = *report.rows.emplace_back(std::make_unique<TRCReportLine>());
         parser.integer(); // the index it had: rows are renumbered by layout
-        row.contentHeight = parser.integer();
-        row.minHeight = parser.integer();
-        row.top = parser.integer();
-        row.rect = parser.rect();
-        row.bandKind = (unsigned char)parser.bounded(report::highestBandKind);
+        row.ContentHeight = parser.integer();
+        row.MinHeight = std::max(row.ContentHeight, parser.integer());
+        row.Top = parser.integer();
+        row.Rect = parser.rect();
+        row.BandKind = (unsigned char)parser.bounded(report::highestBandKind);
+        row.Cells.reserve(size_t(cellCounts[size_t(i)]));
         for (int c = 0; c < cellCounts[size_t(i)]; ++c) {
-            row.cells.push_back(std::make_unique<StoredCell>());
-            parser.cell(*row.cells.back());
+            MergeLinks links;
+            parser.cell(*row.InsertCell(), links);
+            if (links.owner != noPlace || !links.slaves.empty())
+                report.merges.emplace(Place{i, c}, std::move(links));
         }
     }
     report.paperCode = parser.integer();
@@ -305,60 +309,56 @@ StoredReport parse(QIODevice &stream)
 // slaves of its own.
 void checkMerges(const StoredReport &report)
 {
-    const auto at = [&report](std::pair<int, int> place) -> const StoredCell & {
+    const auto cellAt = [&report](Place place) {
         const auto [row, column] = place;
         if (row < 0 || row >= int(report.rows.size()) || column < 0 ||
-            column >= int(report.rows[size_t(row)].cells.size()))
+            column >= report.rows[size_t(row)]->CellCount())
             throw Corrupt();
-        return *report.rows[size_t(row)].cells[size_t(column)];
     };
-    std::set<std::pair<int, int>> listed;
-    for (int r = 0; r < int(report.rows.size()); ++r)
-        for (int c = 0; c < int(report.rows[size_t(r)].cells.size()); ++c) {
-            const StoredCell &cell = *report.rows[size_t(r)].cells[size_t(c)];
-            if (cell.owner != std::pair{-1, -1}) {
-                const StoredCell &owner = at(cell.owner);
-                if (!cell.slaves.empty() ||
-                    std::find(owner.slaves.begin(), owner.slaves.end(), std::pair{r, c}) == owner.slaves.end())
-                    throw Corrupt();
-            }
-            for (const auto &place : cell.slaves)
-                if (at(place).owner != std::pair{r, c} || !listed.insert(place).second)
-                    throw Corrupt();
+    // A cell outside every block has no links: no owner, no slaves.
+    const auto linksOf = [&report](Place place) -> const MergeLinks & {
+        static const MergeLinks none;
+        const auto found = report.merges.find(place);
+        return found == report.merges.end() ? none : found->second;
+    };
+    std::set<Place> listed;
+    for (const auto &[place, links] : report.merges) {
+        if (links.owner != noPlace) {
+            cellAt(links.owner);
+            const std::vector<Place> &ownerSlaves = linksOf(links.owner).slaves;
+            if (!links.slaves.empty() || std::find(ownerSlaves.begin(), ownerSlaves.end(), place) == ownerSlaves.end())
+                throw Corrupt();
         }
+        for (const Place &slave : links.slaves) {
+            cellAt(slave);
+            if (linksOf(slave).owner != place || !listed.insert(slave).second)
+                throw Corrupt();
+        }
+    }
 }
 
-void copyStoredFields(TRCReportCell &cell, StoredCell &stored)
+// A sound stream with its rows made the sheet's and linked as stored.
+StoredReport readSound(QByteArrayView bytes, const QString &name, TRCReportControl *sheet)
 {
-    const TRCReportCell &from = stored.values;
-    cell.Indent = from.Indent;
-    cell.ColumnIndex = from.ColumnIndex;
-    cell.Left = from.Left;
-    cell.Width = from.Width;
-    cell.CellRect = from.CellRect;
-    cell.TextRect = from.TextRect;
-    cell.Kind = from.Kind;
-    cell.WordWrap = from.WordWrap;
-    cell.FixedHeight = from.FixedHeight;
-    cell.NeededHeight = from.NeededHeight;
-    cell.BlockTextHeight = from.BlockTextHeight;
-    cell.LeftBorder = from.LeftBorder;
-    cell.LeftBorderWidth = from.LeftBorderWidth;
-    cell.TopBorder = from.TopBorder;
-    cell.TopBorderWidth = from.TopBorderWidth;
-    cell.RightBorder = from.RightBorder;
-    cell.RightBorderWidth = from.RightBorderWidth;
-    cell.BottomBorder = from.BottomBorder;
-    cell.BottomBorderWidth = from.BottomBorderWidth;
-    cell.Diagonals = from.Diagonals;
-    cell.TextColor = from.TextColor;
-    cell.BackColor = from.BackColor;
-    cell.HAlign = from.HAlign;
-    cell.VAlign = from.VAlign;
-    cell.Text = from.Text;
-    cell.DisplayFormat = from.DisplayFormat;
-    cell.Picture = from.Picture;
-    *cell.OwnFont = stored.font;
+    StoredReport stored;
+    try {
+        stored = parse(bytes);
+        checkMerges(stored);
+    } catch (const Corrupt &) {
+        throw db::Error(QStringLiteral("报表文件已损坏，无法读取：") + name);
+    }
+    const report::Rows &rows = stored.rows;
+    for (const auto &row : rows)
+        row->Sheet = sheet;
+    const auto built = [&rows](Place place) { return rows[size_t(place.first)]->Cells[size_t(place.second)].get(); };
+    for (const auto &[place, links] : stored.merges) {
+        TRCReportCell *cell = built(place);
+        if (links.owner != noPlace)
+            cell->MergeOwner = built(links.owner);
+        for (const Place &slave : links.slaves)
+            cell->Slaves.push_back(built(slave));
+    }
+    return stored;
 }
 
 } // namespace
@@ -374,42 +374,9 @@ db::DataSet *TRCReportControl::FindDataSet(QObject *owner, const QString &name)
     return nullptr;
 }
 
-report::Rows TRCReportControl::ReadReport(QIODevice &stream, const QString &name)
+report::Rows TRCReportControl::ReadReport(QByteArrayView bytes, const QString &name)
 {
-    StoredReport stored;
-    try {
-        stream.seek(0);
-        stored = parse(stream);
-        checkMerges(stored);
-    } catch (const Corrupt &) {
-        throw db::Error(QStringLiteral("报表文件已损坏，无法读取：") + name);
-    }
-    report::Rows rows;
-    for (StoredRow &from : stored.rows) {
-        auto row = std::make_unique<TRCReportLine>();
-        row->Sheet = this;
-        row->ContentHeight = from.contentHeight;
-        row->MinHeight = std::max(from.contentHeight, from.minHeight);
-        row->Top = from.top;
-        row->Rect = from.rect;
-        row->BandKind = from.bandKind;
-        for (auto &cell : from.cells)
-            copyStoredFields(*row->InsertCell(), *cell);
-        rows.push_back(std::move(row));
-    }
-    const auto built = [&rows](std::pair<int, int> place) {
-        return rows[size_t(place.first)]->Cells[size_t(place.second)].get();
-    };
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r]->Cells.size(); ++c) {
-            const StoredCell &from = *stored.rows[r].cells[c];
-            TRCReportCell *cell = rows[r]->Cells[c].get();
-            if (from.owner != std::pair{-1, -1})
-                cell->MergeOwner = built(from.owner);
-            for (const auto &place : from.slaves)
-                cell->Slaves.push_back(built(place));
-        }
-
+    StoredReport stored = readSound(bytes, name, this);
     QObject *owner = RCVar::ActiveReportControl ? RCVar::ActiveReportControl->parent() : nullptr;
     SetMasterDataSet(FindDataSet(owner, stored.masterName));
     SetDetailDataSet(FindDataSet(owner, stored.detailName));
@@ -432,7 +399,7 @@ report::Rows TRCReportControl::ReadReport(QIODevice &stream, const QString &name
     if (stored.bands[report::GroupHeaderBand] && stored.groupHeaderHasSheet)
         stored.bands[report::GroupHeaderBand]->Sheet = this;
     bands = std::move(stored.bands);
-    return rows;
+    return std::move(stored.rows);
 }
 
 void TRCReportControl::adoptReport(report::Rows rows)
@@ -457,32 +424,28 @@ void TRCReportControl::LoadFromStream(QIODevice &stream)
 {
     stream.seek(0);
     const QByteArray bytes = stream.readAll();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     const auto *file = qobject_cast<const QFile *>(&stream);
-    report::Rows rows = ReadReport(buffer, file ? file->fileName() : FileName);
+    report::Rows rows = ReadReport(bytes, file ? file->fileName() : FileName);
     LoadStream = bytes;
     adoptReport(std::move(rows));
 }
 
 void TRCReportControl::LoadStored(bool showPages)
 {
-    QBuffer buffer(&LoadStream);
-    buffer.open(QIODevice::ReadOnly);
-    adoptReport(ReadReport(buffer, FileName));
+    adoptReport(ReadReport(LoadStream, FileName));
     ShowPreparedPage = showPages;
 }
 
-void TRCReportControl::LoadPageRows(QIODevice &stream)
+void TRCReportControl::LoadPageRows(QByteArrayView page)
 {
+    // A prepared page was written from this sheet: its page set-up, bands
+    // and data sets are the sheet's own, so only its rows are taken (asking
+    // the printer for the paper again on every page made paging slow).
     PageRows.clear();
-    PageRows = ReadReport(stream, FileName);
+    PageRows = readSound(page, FileName, this).rows;
 }
 
 void TRCReportControl::LoadPageStream(int page)
 {
-    QBuffer buffer(&PageStreams.at(size_t(page - 1)));
-    buffer.open(QIODevice::ReadOnly);
-    LoadPageRows(buffer);
+    LoadPageRows(PageStreams.at(size_t(page - 1)));
 }

@@ -25,11 +25,19 @@ RCStream::TLogFont logFontOf(const TRCFont &font)
     return stored;
 }
 
-TRCFont fontOfLogFont(const RCStream::TLogFont &stored, int size, int colour)
+const QString &FaceNames::nameOf(const std::array<char, 32> &face)
+{
+    for (const auto &[bytes, name] : known)
+        if (bytes == face)
+            return name;
+    const auto end = std::find(face.begin(), face.end(), '\0');
+    return known.emplace_back(face, text::fromGbk(QByteArrayView(face.data(), end - face.begin()))).second;
+}
+
+TRCFont fontOfLogFont(const RCStream::TLogFont &stored, int size, int colour, FaceNames &faces)
 {
     TRCFont font;
-    const auto end = std::find(stored.FaceName.begin(), stored.FaceName.end(), '\0');
-    font.Name = text::fromGbk(QByteArray(stored.FaceName.data(), int(end - stored.FaceName.begin())));
+    font.Name = faces.nameOf(stored.FaceName);
     font.Charset = stored.CharSet;
     font.Italic = stored.Italic != 0;
     font.Bold = stored.Weight == 700;

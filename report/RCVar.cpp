@@ -8,6 +8,8 @@ namespace RCVar {
 
 QPointer<TRCReport> ActiveReport;
 QPointer<TRCReportControl> ActiveReportControl;
+db::DataSet *MasterDataSet = nullptr;
+db::DataSet *DetailDataSet = nullptr;
 QString MasterDataSetName;
 QString DetailDataSetName;
 QString InsertFieldText;

@@ -16,6 +16,10 @@
 class TRCReport;
 class TRCReportControl;
 
+namespace db {
+class DataSet;
+}
+
 namespace RCVar {
 
 // The report component created last; a new sheet takes it as its report.
@@ -23,6 +27,11 @@ extern QPointer<TRCReport> ActiveReport;
 // The global sheet: the one whose owner's data sets report files name.
 extern QPointer<TRCReportControl> ActiveReportControl;
 
+// The sheet's master and detail data set while one of the designer's
+// content commands runs, for its dialogs; null otherwise and for one the
+// sheet lacks (a data set cannot tell when it dies, so none is kept).
+extern db::DataSet *MasterDataSet;
+extern db::DataSet *DetailDataSet;
 // Component names of the data sets the designer's insert-field dialog lists,
 // and the field text it is about to put into a cell.
 extern QString MasterDataSetName;

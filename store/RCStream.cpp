@@ -10,22 +10,6 @@ namespace RCStream {
 
 namespace {
 
-// Reads exactly n bytes into out, or fills it with zeros when the stream
-// ends early (the rest of the stream is consumed).
-void readExactly(QIODevice &stream, char *out, qint64 n)
-{
-    const qint64 got = stream.read(out, n);
-    if (got != n)
-        std::memset(out, 0, size_t(n));
-}
-
-template <typename T> T readLittle(QIODevice &stream)
-{
-    char bytes[sizeof(T)];
-    readExactly(stream, bytes, sizeof(T));
-    return qFromLittleEndian<T>(bytes);
-}
-
 template <typename T> void writeLittle(QIODevice &stream, T value)
 {
     char bytes[sizeof(T)];
@@ -35,37 +19,29 @@ template <typename T> void writeLittle(QIODevice &stream, T value)
 
 } // namespace
 
-qint64 bytesLeft(QIODevice &stream)
+double Reader::ReadDouble()
 {
-    return stream.isSequential() ? stream.bytesAvailable() : stream.size() - stream.pos();
-}
-
-quint8 ReadByte(QIODevice &stream) { return readLittle<quint8>(stream); }
-qint16 ReadSmallInt(QIODevice &stream) { return readLittle<qint16>(stream); }
-qint32 ReadInteger(QIODevice &stream) { return readLittle<qint32>(stream); }
-qint32 ReadColor(QIODevice &stream) { return ReadInteger(stream); }
-qint32 ReadFlags(QIODevice &stream) { return ReadInteger(stream); }
-
-double ReadDouble(QIODevice &stream)
-{
-    const quint64 bits = readLittle<quint64>(stream);
+    const quint64 bits = little<quint64>();
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-void ReadRect(QIODevice &stream, TRect &rect)
+void Reader::ReadRect(TRect &rect)
 {
-    rect.Left = ReadInteger(stream);
-    rect.Top = ReadInteger(stream);
-    rect.Right = ReadInteger(stream);
-    rect.Bottom = ReadInteger(stream);
+    rect.Left = ReadInteger();
+    rect.Top = ReadInteger();
+    rect.Right = ReadInteger();
+    rect.Bottom = ReadInteger();
 }
 
-void ReadLogFont(QIODevice &stream, TLogFont &font)
+void Reader::ReadLogFont(TLogFont &font)
 {
-    char raw[60];
-    readExactly(stream, raw, sizeof raw);
+    char raw[logFontBytes] = {};
+    if (bytesLeft() >= logFontBytes)
+        std::memcpy(raw, ReadBytes(logFontBytes).data(), sizeof raw);
+    else
+        at = end;
     const auto int32At = [&raw](int offset) { return qFromLittleEndian<qint32>(raw + offset); };
     font.Height = int32At(0);
     font.Width = int32At(4);
@@ -83,16 +59,16 @@ void ReadLogFont(QIODevice &stream, TLogFont &font)
     std::memcpy(font.FaceName.data(), raw + 28, font.FaceName.size());
 }
 
-QString ReadString(QIODevice &stream)
+QString Reader::ReadString()
 {
-    const qint32 length = ReadInteger(stream);
+    const qint32 length = ReadInteger();
     if (length <= 0)
         return {};
-    if (length > bytesLeft(stream)) {
-        stream.seek(stream.size());
+    if (length > bytesLeft()) {
+        at = end;
         return {};
     }
-    return text::fromGbk(stream.read(length));
+    return text::fromGbk(ReadBytes(length));
 }
 
 void WriteByte(QIODevice &stream, quint8 value) { writeLittle<quint8>(stream, value); }

@@ -2,16 +2,23 @@
 // and the report file): little-endian integers, doubles, rectangles, 60-byte
 // font records and GBK strings with a 32-bit byte length in front.
 //
-// Reading past the end of the stream yields 0 for numbers, zero bytes for
-// records and the empty text for a string; a string whose stored length is 0,
-// negative or longer than the bytes left reads as empty, so a corrupt length
-// never makes a huge allocation. Callers that must tell a short file from a
-// good one check `bytesLeft` or the device's position themselves.
+// Files are written through a device and read back from their bytes in
+// memory (a Reader): a report page is thousands of small values, and a
+// device call per value would cost more than the values themselves.
+//
+// Reading past the end yields 0 for numbers, zero bytes for records and the
+// empty text for a string, and consumes what was left; a string whose stored
+// length is 0, negative or longer than the bytes left reads as empty, so a
+// corrupt length never makes a huge allocation. Callers that must tell a
+// short file from a good one check `bytesLeft` themselves.
 #pragma once
 
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -44,17 +51,49 @@ struct TLogFont {
     bool operator==(const TLogFont &) const = default;
 };
 
-qint64 bytesLeft(QIODevice &stream);
+constexpr qint64 logFontBytes = 60;
 
-quint8 ReadByte(QIODevice &stream);
-qint16 ReadSmallInt(QIODevice &stream);
-qint32 ReadInteger(QIODevice &stream);
-qint32 ReadColor(QIODevice &stream);
-qint32 ReadFlags(QIODevice &stream);
-double ReadDouble(QIODevice &stream);
-void ReadRect(QIODevice &stream, TRect &rect);
-void ReadLogFont(QIODevice &stream, TLogFont &font);
-QString ReadString(QIODevice &stream);
+// Reads the primitives from bytes that outlive it.
+class Reader {
+public:
+    explicit Reader(QByteArrayView bytes) : at(bytes.data()), end(bytes.data() + bytes.size()) {}
+
+    qint64 bytesLeft() const { return end - at; }
+    // The next bytes without consuming them; fewer when the bytes end first.
+    QByteArrayView Peek(qint64 count) const { return {at, std::min(count, bytesLeft())}; }
+    // The next bytes, consumed; fewer when the bytes end first.
+    QByteArrayView ReadBytes(qint64 count)
+    {
+        const QByteArrayView bytes = Peek(count);
+        at += bytes.size();
+        return bytes;
+    }
+
+    quint8 ReadByte() { return little<quint8>(); }
+    qint16 ReadSmallInt() { return little<qint16>(); }
+    qint32 ReadInteger() { return little<qint32>(); }
+    qint32 ReadColor() { return ReadInteger(); }
+    qint32 ReadFlags() { return ReadInteger(); }
+    double ReadDouble();
+    void ReadRect(TRect &rect);
+    void ReadLogFont(TLogFont &font);
+    QString ReadString();
+
+private:
+    template <typename T> T little()
+    {
+        if (bytesLeft() < qint64(sizeof(T))) {
+            at = end;
+            return 0;
+        }
+        const T value = qFromLittleEndian<T>(at);
+        at += sizeof(T);
+        return value;
+    }
+
+    const char *at;
+    const char *end;
+};
 
 void WriteByte(QIODevice &stream, quint8 value);
 void WriteSmallInt(QIODevice &stream, qint16 value);

@@ -24,23 +24,20 @@ void writeNames(QIODevice &stream, const QStringList &names)
         RCStream::WriteString(stream, name);
 }
 
-// One string as stored, or nothing when the stream cannot hold what it claims.
-std::optional<QString> readText(QIODevice &stream)
+// One string as stored, or nothing when the bytes cannot hold what it claims.
+std::optional<QString> readText(RCStream::Reader &stream)
 {
-    if (RCStream::bytesLeft(stream) < 4)
+    if (stream.bytesLeft() < 4)
         return std::nullopt;
-    const qint64 start = stream.pos();
-    const qint32 length = RCStream::ReadInteger(stream);
-    if (length > RCStream::bytesLeft(stream))
+    if (qFromLittleEndian<qint32>(stream.Peek(4).data()) > stream.bytesLeft() - 4)
         return std::nullopt;
-    stream.seek(start);
-    return RCStream::ReadString(stream);
+    return stream.ReadString();
 }
 
-std::optional<QStringList> readNames(QIODevice &stream, qint32 count)
+std::optional<QStringList> readNames(RCStream::Reader &stream, qint32 count)
 {
     // Every name takes at least its four length bytes.
-    if (count < 0 || count > RCStream::bytesLeft(stream) / 4)
+    if (count < 0 || count > stream.bytesLeft() / 4)
         return std::nullopt;
     QStringList names;
     names.reserve(count);
@@ -79,22 +76,24 @@ bool TIM::ReadSystemFile(const QString &fullFileName, QString &version, QStringL
     QFile file(fullFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw db::Error(QStringLiteral("无法打开系统文件“%1”。").arg(fullFileName));
+    const QByteArray bytes = file.readAll();
+    RCStream::Reader stream(bytes);
 
     const auto refuse = [] {
         ui::showMessage(QStringLiteral("错误的系统文件！"), QStringLiteral("错误"), ui::Icon::Warning, ui::Button::Ok);
         return false;
     };
-    if (RCStream::bytesLeft(file) < 2 || RCStream::ReadSmallInt(file) != systemFileMagic)
+    if (stream.bytesLeft() < 2 || stream.ReadSmallInt() != systemFileMagic)
         return refuse();
-    const std::optional<QString> readVersion = readText(file);
-    if (!readVersion || RCStream::bytesLeft(file) < 12)
+    const std::optional<QString> readVersion = readText(stream);
+    if (!readVersion || stream.bytesLeft() < 12)
         return refuse();
-    const qint32 tableCount = RCStream::ReadInteger(file);
-    const qint32 collectCount = RCStream::ReadInteger(file);
-    const qint32 reportCount = RCStream::ReadInteger(file);
-    std::optional<QStringList> readTables = readNames(file, tableCount);
-    std::optional<QStringList> readCollects = readTables ? readNames(file, collectCount) : std::nullopt;
-    std::optional<QStringList> readReports = readCollects ? readNames(file, reportCount) : std::nullopt;
+    const qint32 tableCount = stream.ReadInteger();
+    const qint32 collectCount = stream.ReadInteger();
+    const qint32 reportCount = stream.ReadInteger();
+    std::optional<QStringList> readTables = readNames(stream, tableCount);
+    std::optional<QStringList> readCollects = readTables ? readNames(stream, collectCount) : std::nullopt;
+    std::optional<QStringList> readReports = readCollects ? readNames(stream, reportCount) : std::nullopt;
     if (!readReports)
         return refuse();
 

@@ -211,7 +211,7 @@ char *toGbk(QStringView text, char *out)
     return out;
 }
 
-QString fromGbk(const QByteArray &bytes)
+QString fromGbk(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();

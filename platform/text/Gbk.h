@@ -23,7 +23,7 @@
 namespace text {
 
 QByteArray toGbk(const QString &text);
-QString fromGbk(const QByteArray &bytes);
+QString fromGbk(QByteArrayView bytes);
 
 // The same conversions into the caller's buffer, for the many short texts
 // of table rows: toGbk writes at most 2 bytes per UTF-16 unit of text,

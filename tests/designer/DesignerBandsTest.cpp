@@ -2,6 +2,7 @@
 // tree of bands, rows and cells.
 #include "DesignerFixture.h"
 
+#include "designer/RCInspector.h"
 #include "platform/ui/ModalDialog.h"
 
 #include <QFrame>
@@ -79,9 +80,9 @@ TEST_F(DesignerTest, TheObjectTreeListsBandsRowsAndCells)
     designer->ReportBandCreate();
     designer->RCReportControl1->GetCell(3, 0)->SetText(QStringLiteral("#姓名#"));
     designer->ObjectManagerClick();
-    ASSERT_NE(designer->ObjectTree, nullptr);
-    ASSERT_EQ(designer->ObjectTree->topLevelItemCount(), 1);
-    const QTreeWidgetItem *root = designer->ObjectTree->topLevelItem(0);
+    ASSERT_NE(designer->Inspector, nullptr);
+    ASSERT_EQ(designer->Inspector->Tree->topLevelItemCount(), 1);
+    const QTreeWidgetItem *root = designer->Inspector->Tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("报表主对象"));
     EXPECT_TRUE(root->isExpanded());
     EXPECT_EQ(children(root), (QStringList{QStringLiteral("页眉"), QStringLiteral("报表头"), QStringLiteral("页面头"),

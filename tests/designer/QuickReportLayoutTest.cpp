@@ -129,9 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       c.grouping = c.repeatTitle = c.serialColumn = true;
                       c.statistic = quickreport::Statistic::Max;
                       c.footerMiddle.clear();
+                      c.headerRight = QStringLiteral("金额单位");
                   },
                   {{1, {"||"}},
-                   {9, {"工资月报", "部门：|#部门#|", "填报单位：：|制表日期：：#[日期]|：", "序号|姓名|工资"}},
+                   {9, {"工资月报", "部门：|#部门#|", "填报单位：|制表日期：#[日期]|金额单位：", "序号|姓名|工资"}},
                    {5, {"#[记录号]|#姓名#|#工资#"}},
                    {10, {"最大||Max(#工资#)"}},
                    {12, {"最大||Max(#工资#)"}},
@@ -141,11 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](quickreport::ReportChoices &c) {
                       c.grouping = true;
                       c.headerLeft.clear();
+                      c.headerMiddle = QStringLiteral("制表日期");
                       c.statistic = quickreport::Statistic::Avg;
                   },
                   {{1, {"||"}},
                    {2, {"工资月报"}},
-                   {9, {"部门：|#部门#|", "|制表日期：：#[日期]|：", "姓名|工资"}},
+                   {9, {"部门：|#部门#|", "|制表日期：#[日期]|", "姓名|工资"}},
                    {5, {"#姓名#|#工资#"}},
                    {10, {"平均|Avg(#工资#)"}},
                    {12, {"平均|Avg(#工资#)"}},

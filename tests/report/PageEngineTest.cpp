@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <tuple>
+
 namespace {
 
 class PageEngine : public reporttest::SheetTest {
@@ -145,6 +147,23 @@ TEST_F(PageEngine, GroupsBreakPagesAndSumTheirOwnRecords)
     EXPECT_TRUE(second.contains(QStringLiteral("壹佰伍拾伍元整")));
     EXPECT_FALSE(second.contains(QStringLiteral("员工21")));
     EXPECT_TRUE(pageTexts(3).contains(QStringLiteral("465")));
+}
+
+TEST_F(PageEngine, TotalTailsShowTheTotalOfAllRecordsAfterEveryGroup)
+{
+    addRecords(30, {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+    buildSheet(true);
+    sheet->AddTotalTail(1);
+    setRow(report::TotalTailBand, QStringLiteral("合计"), QStringLiteral("Sum(#金额#)"));
+    sheet->GroupHeader()->PageBreak = true;
+    sheet->UpdateLayout();
+    sheet->PrepareReport();
+    ASSERT_EQ(sheet->PageCount(), 3);
+    for (const auto &[page, group, totals] : {std::tuple{1, "55", 1}, {2, "155", 1}, {3, "255", 2}}) {
+        const QStringList texts = pageTexts(page);
+        EXPECT_EQ(texts.count(QString::fromLatin1(group)), 1) << page;
+        EXPECT_EQ(texts.count(QStringLiteral("465")), totals) << page; // the report tail's too on the last
+    }
 }
 
 TEST_F(PageEngine, RowNumbersCountWithinTheGroup)

@@ -110,6 +110,7 @@ TEST_F(SheetTest, AnEmptySheetWritesOnlyHeaderZerosAndPaper)
 // empty cells; the cell fields are those of the first cell.
 constexpr int pageWidthAt = 6;
 constexpr int leftMarginMMAt = 38;
+constexpr int columnCountAt = 98;
 constexpr int rowCountAt = 139;
 constexpr int firstCellCountAt = 143;
 constexpr int minHeightAt = 159;
@@ -228,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CutInsideACell", false, [](QByteArray b) { return b.left(250); }},
         DamageCase{"RowsTheBytesCannotHold", false, integerAt(rowCountAt, 100000000)},
         DamageCase{"NegativeRowCount", false, integerAt(rowCountAt, -1)},
+        DamageCase{"DetailColumnsNoPageHolds", false, integerAt(columnCountAt, 1 << 30)},
+        DamageCase{"NegativeBandRowCount", false, integerAt(columnCountAt + 8, -1)},
         DamageCase{"CellsTheBytesCannotHold", false, integerAt(firstCellCountAt, 50000000)},
         DamageCase{"SlavesTheBytesCannotHold", false, integerAt(slaveCountAt, 1 << 28)},
         DamageCase{"BandKindAbove12", false, integerAt(bandKindAt, 13)},

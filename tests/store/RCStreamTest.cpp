@@ -36,7 +36,7 @@ TEST(RCStream, EveryPrimitiveReadsBackWhatWasWritten)
     font.CharSet = 134;
     std::memcpy(font.FaceName.data(), "\xcb\xce\xcc\xe5", 4); // 宋体
     QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
+    buffer.open(QIODevice::WriteOnly);
     RCStream::WriteByte(buffer, 200);
     RCStream::WriteSmallInt(buffer, -3);
     RCStream::WriteColor(buffer, 0x00ff00);
@@ -44,20 +44,20 @@ TEST(RCStream, EveryPrimitiveReadsBackWhatWasWritten)
     RCStream::WriteRect(buffer, rect);
     RCStream::WriteLogFont(buffer, font);
     RCStream::WriteString(buffer, QStringLiteral("报表一"));
-    buffer.seek(0);
+    RCStream::Reader stream(buffer.data());
 
-    EXPECT_EQ(RCStream::ReadByte(buffer), 200);
-    EXPECT_EQ(RCStream::ReadSmallInt(buffer), -3);
-    EXPECT_EQ(RCStream::ReadFlags(buffer), 0x00ff00);
-    EXPECT_EQ(RCStream::ReadDouble(buffer), 2.5e-3);
+    EXPECT_EQ(stream.ReadByte(), 200);
+    EXPECT_EQ(stream.ReadSmallInt(), -3);
+    EXPECT_EQ(stream.ReadFlags(), 0x00ff00);
+    EXPECT_EQ(stream.ReadDouble(), 2.5e-3);
     RCStream::TRect readRect;
-    RCStream::ReadRect(buffer, readRect);
+    stream.ReadRect(readRect);
     EXPECT_EQ(readRect, rect);
     RCStream::TLogFont readFont;
-    RCStream::ReadLogFont(buffer, readFont);
+    stream.ReadLogFont(readFont);
     EXPECT_EQ(readFont, font);
-    EXPECT_EQ(RCStream::ReadString(buffer), QStringLiteral("报表一"));
-    EXPECT_EQ(RCStream::bytesLeft(buffer), 0);
+    EXPECT_EQ(stream.ReadString(), QStringLiteral("报表一"));
+    EXPECT_EQ(stream.bytesLeft(), 0);
 }
 
 TEST(RCStream, ShortStreamsReadAsZeroAndEmpty)
@@ -69,13 +69,17 @@ TEST(RCStream, ShortStreamsReadAsZeroAndEmpty)
     for (const Case &c : {Case{"empty", {}}, Case{"two bytes", QByteArray("\x05\x00", 2)},
                           Case{"length beyond the end", QByteArray("\xff\xff\xff\x7f" "abc", 7)},
                           Case{"negative length", QByteArray("\xfe\xff\xff\xff" "abc", 7)}}) {
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        EXPECT_EQ(RCStream::ReadString(buffer), QString()) << c.name;
-        buffer.seek(0);
+        RCStream::Reader text(c.bytes);
+        EXPECT_EQ(text.ReadString(), QString()) << c.name;
+        RCStream::Reader number(c.bytes);
         if (c.bytes.size() < 4) {
-            EXPECT_EQ(RCStream::ReadInteger(buffer), 0) << c.name;
+            EXPECT_EQ(number.ReadInteger(), 0) << c.name;
+            EXPECT_EQ(number.bytesLeft(), 0) << c.name;
         }
+        RCStream::TLogFont font;
+        font.Weight = 400;
+        RCStream::Reader record(c.bytes);
+        record.ReadLogFont(font);
+        EXPECT_EQ(font, RCStream::TLogFont()) << c.name;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ModalDialog.h"
 #include "report/RCPreview.h"
 #include "tests/report/ReportFixture.h"
+#include "tests/shell/reports/WageReportForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,18 +36,6 @@ protected:
                                                             {QStringLiteral("工资"), 500.0 + 50 * i}});
         scene.open();
         scene.selectTable(QStringLiteral("职工"));
-    }
-    // Fills the dialog as the user would and presses 创建报表.
-    static void createWageReport(TForm_QuickReport &form)
-    {
-        form.ReportName_Edit->setText(QStringLiteral("工资月报"));
-        form.Group_RadioButton->setChecked(true);
-        form.GroupFieldName_ComboBox->setCurrentText(QStringLiteral("部门"));
-        form.Field_ComboBox->setCurrentText(QStringLiteral("工资"));
-        form.Condition_ComboBox->setCurrentText(QStringLiteral(">"));
-        form.Content_MaskEdit->setText(QStringLiteral("1000"));
-        form.Append_ButtonClick();
-        form.CreateReport_ButtonClick();
     }
     QString reportFile() const { return Unit_Initialize::CurSystemPath + QStringLiteral("/工资月报.rcf"); }
     int reportRows() const

@@ -1,7 +1,8 @@
-// A system with a table 职工 (姓名, 部门, 工资, Bonus) of ten rows opened in
-// the main window, with helpers that store a report (file and row), run a
-// report menu's run-time item as a click does, and read the report's state
-// back: its row, its file, the system file's report list and the log.
+// A system with a table 职工 (姓名, 部门, 工资, Bonus) opened in the main
+// window, ten clerks of 财务部 unless others are given, with helpers that
+// store a report (file and row), run a report menu's run-time item as a
+// click does, and read the report's state back: its row, its file, the
+// system file's report list and the log.
 #pragma once
 
 #include "tests/shell/TableScene.h"
@@ -14,20 +15,29 @@
 #include <QFile>
 #include <QMenu>
 
+#include <vector>
+
 #include <gtest/gtest.h>
+
+struct Clerk {
+    QString name;
+    QString department;
+    double wage;
+};
 
 class ReportScene : public TableScene {
 public:
-    ReportScene()
+    ReportScene() : ReportScene(tenClerks()) {}
+    explicit ReportScene(const std::vector<Clerk> &staff)
     {
         table = system.createTable(QStringLiteral("职工"), {{QStringLiteral("姓名"), 0, 8},
                                                              {QStringLiteral("部门"), 0, 10},
                                                              {QStringLiteral("工资"), 8, 10, 2},
                                                              {QStringLiteral("Bonus"), 8, 10, 2}});
-        for (int i = 1; i <= 10; ++i)
-            system.appendRow(QStringLiteral("职工"), {{QStringLiteral("姓名"), QStringLiteral("员工%1").arg(i)},
-                                                       {QStringLiteral("部门"), QStringLiteral("财务部")},
-                                                       {QStringLiteral("工资"), 300.0 * i},
+        for (const Clerk &clerk : staff)
+            system.appendRow(QStringLiteral("职工"), {{QStringLiteral("姓名"), clerk.name},
+                                                       {QStringLiteral("部门"), clerk.department},
+                                                       {QStringLiteral("工资"), clerk.wage},
                                                        {QStringLiteral("Bonus"), 1.0}});
         open();
         selectTable(QStringLiteral("职工"));
@@ -99,4 +109,13 @@ public:
     }
 
     int table = 0;
+
+private:
+    static std::vector<Clerk> tenClerks()
+    {
+        std::vector<Clerk> staff;
+        for (int i = 1; i <= 10; ++i)
+            staff.push_back({QStringLiteral("员工%1").arg(i), QStringLiteral("财务部"), 300.0 * i});
+        return staff;
+    }
 };
