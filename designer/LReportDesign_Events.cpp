@@ -4,11 +4,13 @@
 // the panels and the rulers in step with the scroll position.
 //
 // The sheet reports its presses, releases and resizes as signals after its
-// own handling, so the current cell is already the one pressed; the scroll
+// own handling, so the current cell is already the one pressed (and, on a
+// release, the one the shown inspector selects in its tree); the scroll
 // box and the window are watched through an event filter of their own.
 #include "designer/LReportDesign.h"
 
 #include "designer/LReportRuler.h"
+#include "designer/RCInspector.h"
 #include "platform/ui/CommandDispatcher.h"
 
 #include <QEvent>
@@ -65,7 +67,12 @@ void TForm_LReportDesign::RCReportControl1MouseDown(QMouseEvent *event)
     ObjectRefresh();
 }
 
-void TForm_LReportDesign::RCReportControl1MouseUp() { ReportBandChange(); }
+void TForm_LReportDesign::RCReportControl1MouseUp()
+{
+    ReportBandChange();
+    if (Inspector && Inspector->isVisible())
+        Inspector->SelectCellNode();
+}
 
 void TForm_LReportDesign::RCReportControl1Resize()
 {
