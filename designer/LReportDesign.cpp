@@ -238,6 +238,9 @@ void TForm_LReportDesign::createToolBars()
     Format_ToolBar = toolBar(QStringLiteral("Format_ToolBar"), lower);
     Font_ComboBox = new QComboBox(Format_ToolBar);
     Font_ComboBox->setObjectName(QStringLiteral("Font_ComboBox"));
+    // As wide as a usual face name, not as the longest installed one.
+    Font_ComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Font_ComboBox->setMinimumContentsLength(10);
     // Cells name Windows faces, which no font here bears; the box offers
     // them first, so a cell's face is found in it and kept by a style press.
     Font_ComboBox->addItems(report::reportFaces());
