@@ -67,6 +67,22 @@ Column currentColumn(const TRCReportControl &sheet)
     return {current.Line->PositionOf(&current), current.Width};
 }
 
+// A new column beside the current cell's: in every row long enough, the
+// cell at its index takes the current cell's width and gets a neighbour
+// from `add`.
+void addToColumn(TForm_LReportDesign &designer, void (TRCReportControl::*add)())
+{
+    TRCReportControl &sheet = *designer.RCReportControl1;
+    if (!sheet.CurrentCell)
+        return;
+    const Column column = currentColumn(sheet);
+    forEachInColumn(sheet, column.index, [&](TRCReportCell &cell) {
+        cell.SetWidth(column.width);
+        (sheet.*add)();
+    });
+    designer.ReportBandChange();
+}
+
 } // namespace
 
 void TForm_LReportDesign::connectRowCommands()
@@ -224,31 +240,9 @@ void TForm_LReportDesign::DeleteLastCell()
     ReportBandChange();
 }
 
-void TForm_LReportDesign::N7Click()
-{
-    TRCReportControl &sheet = *RCReportControl1;
-    if (!sheet.CurrentCell)
-        return;
-    const Column column = currentColumn(sheet);
-    forEachInColumn(sheet, column.index, [&](TRCReportCell &cell) {
-        cell.SetWidth(column.width);
-        sheet.InsertCell();
-    });
-    ReportBandChange();
-}
+void TForm_LReportDesign::N7Click() { addToColumn(*this, &TRCReportControl::InsertCell); }
 
-void TForm_LReportDesign::N11Click()
-{
-    TRCReportControl &sheet = *RCReportControl1;
-    if (!sheet.CurrentCell)
-        return;
-    const Column column = currentColumn(sheet);
-    forEachInColumn(sheet, column.index, [&](TRCReportCell &cell) {
-        cell.SetWidth(column.width);
-        sheet.AddCell();
-    });
-    ReportBandChange();
-}
+void TForm_LReportDesign::N11Click() { addToColumn(*this, &TRCReportControl::AddCell); }
 
 void TForm_LReportDesign::N13Click()
 {
