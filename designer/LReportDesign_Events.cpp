@@ -9,6 +9,7 @@
 #include "designer/LReportDesign.h"
 
 #include "designer/LReportRuler.h"
+#include "designer/RCInspector.h"
 #include "platform/ui/CommandDispatcher.h"
 
 #include <QEvent>
@@ -65,7 +66,12 @@ void TForm_LReportDesign::RCReportControl1MouseDown(QMouseEvent *event)
     ObjectRefresh();
 }
 
-void TForm_LReportDesign::RCReportControl1MouseUp() { ReportBandChange(); }
+void TForm_LReportDesign::RCReportControl1MouseUp()
+{
+    ReportBandChange();
+    if (Inspector && Inspector->isVisible())
+        Inspector->SelectCellNode();
+}
 
 void TForm_LReportDesign::RCReportControl1Resize()
 {
