@@ -6,6 +6,7 @@
 #include "report/RCReport.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <memory>
 
@@ -22,6 +23,8 @@ void installReportDesigner()
         window->RCReportControl1->OwnerReport = &report;
         if (!report.FileName.isEmpty())
             window->OpenReport(report.FileName);
+        // The screen's size also where no window manager maximises it.
+        window->resize(window->screen()->availableSize());
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         ui::execModal(*window);
         // The window never sets a result of its own.

@@ -200,15 +200,22 @@ void TForm_LReportDesign::createToolBars()
 {
     auto *coolBar = new QWidget(this);
     coolBar->setObjectName(QStringLiteral("Common_CoolBar"));
-    auto *row = new QHBoxLayout(coolBar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const auto toolBar = [&](const QString &name) {
+    // Two bands, as a cool bar wraps its bars: the file, border and
+    // expression bars above, the format bar below.
+    auto *bands = new QVBoxLayout(coolBar);
+    bands->setContentsMargins(0, 0, 0, 0);
+    bands->setSpacing(0);
+    auto *upper = new QHBoxLayout;
+    auto *lower = new QHBoxLayout;
+    bands->addLayout(upper);
+    bands->addLayout(lower);
+    const auto toolBar = [&](const QString &name, QHBoxLayout *band) {
         auto *bar = new QToolBar(coolBar);
         bar->setObjectName(name);
-        row->addWidget(bar);
+        band->addWidget(bar);
         return bar;
     };
-    Common_ToolBar = toolBar(QStringLiteral("Common_ToolBar"));
+    Common_ToolBar = toolBar(QStringLiteral("Common_ToolBar"), upper);
     for (QAction *action : {New1, Open1, Save1, Preview1, Print1})
         Common_ToolBar->addAction(action);
     Common_ToolBar->addSeparator();
@@ -228,7 +235,7 @@ void TForm_LReportDesign::createToolBars()
                                                     QStringLiteral("SBRight%1_ToolButton").arg(i + 1));
     Common_ToolBar->addSeparator();
     Common_ToolBar->addAction(Exit1);
-    Format_ToolBar = toolBar(QStringLiteral("Format_ToolBar"));
+    Format_ToolBar = toolBar(QStringLiteral("Format_ToolBar"), lower);
     Font_ComboBox = new QComboBox(Format_ToolBar);
     Font_ComboBox->setObjectName(QStringLiteral("Font_ComboBox"));
     // Cells name Windows faces, which no font here bears; the box offers
@@ -278,10 +285,11 @@ void TForm_LReportDesign::createToolBars()
     shared(Connect1, QStringLiteral("合并单元格"));
     shared(VSplit1, QStringLiteral("纵向分割"));
     shared(HSplit1, QStringLiteral("横向分割"));
-    Expression_ToolBar = toolBar(QStringLiteral("Expression_ToolBar"));
+    Expression_ToolBar = toolBar(QStringLiteral("Expression_ToolBar"), upper);
     Expression_ToolBar->addWidget(new QLabel(QStringLiteral("表达式"), Expression_ToolBar));
     Expression_ToolBar->addWidget(new QLineEdit(Expression_ToolBar));
-    row->addStretch();
+    upper->addStretch();
+    lower->addStretch();
     layout()->addWidget(coolBar);
 }
 

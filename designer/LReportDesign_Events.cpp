@@ -1,10 +1,12 @@
 // The designer's answers to what happens to its sheet, its scroll box and
 // itself: a left press on the sheet mirrors the current cell in the format
-// tool bar, a release brings the side panels up to date, and resizes keep
-// the panels and the rulers in step with the scroll position.
+// tool bar, a release brings the side panels and the inspector's node up to
+// date, and resizes keep the panels and the rulers in step with the scroll
+// position.
 //
 // The sheet reports its presses, releases and resizes as signals after its
-// own handling, so the current cell is already the one pressed; the scroll
+// own handling, so the current cell is already the one pressed (and, on a
+// release, the one the shown inspector selects in its tree); the scroll
 // box and the window are watched through an event filter of their own.
 #include "designer/LReportDesign.h"
 
@@ -69,6 +71,7 @@ void TForm_LReportDesign::RCReportControl1MouseDown(QMouseEvent *event)
 void TForm_LReportDesign::RCReportControl1MouseUp()
 {
     ReportBandChange();
+    // The inspector follows the click to the node of the cell it made current.
     if (Inspector && Inspector->isVisible())
         Inspector->SelectCellNode();
 }

@@ -40,7 +40,9 @@ bool selectAlone(TRCReportControl &sheet, int row, int column)
     return sheet.SelectCell(cellAt(sheet, row, column));
 }
 
-// What a contents replay writes back: the cell's looks and text.
+// What a contents replay writes back: the cell's looks and text. Word wrap
+// is none of them: the inspector sets it without recording a step, so a
+// replay of an earlier step must leave it as the user last chose.
 void writeValues(TRCReportCell &cell, const TRCReportColumnsInfo &snapshot)
 {
     cell.SetText(snapshot.Text);
@@ -52,7 +54,6 @@ void writeValues(TRCReportCell &cell, const TRCReportColumnsInfo &snapshot)
     cell.GetFont() = snapshot.Font;
     cell.HAlign = snapshot.HAlign;
     cell.VAlign = snapshot.VAlign;
-    cell.WordWrap = snapshot.WordWrap;
     cell.SetLeftBorder(snapshot.LeftBorder);
     cell.SetTopBorder(snapshot.TopBorder);
     cell.SetRightBorder(snapshot.RightBorder);
@@ -66,8 +67,8 @@ void writeValues(TRCReportCell &cell, const TRCReportColumnsInfo &snapshot)
     cell.CalcHeight();
 }
 
-// A cell brought back by undoing a deletion: its values, its width, and no
-// block (the ring keeps no merge links).
+// A cell brought back by undoing a deletion: its values, its word wrap, its
+// width, and no block (the ring keeps no merge links).
 void rebuild(TRCReportCell &cell, const TRCReportColumnsInfo &snapshot)
 {
     if (cell.MergeOwner)
@@ -75,6 +76,7 @@ void rebuild(TRCReportCell &cell, const TRCReportColumnsInfo &snapshot)
     cell.ReleaseSlaves();
     cell.Indent = snapshot.Indent;
     cell.SetWidth(snapshot.Width);
+    cell.WordWrap = snapshot.WordWrap;
     writeValues(cell, snapshot);
 }
 

@@ -25,6 +25,45 @@ constexpr int white = 0xFFFFFF;
 
 void showProblem(const QString &text) { ui::showMessage(text, QStringLiteral("提示"), ui::Icon::Warning, ui::Button::Ok); }
 
+using Layout = std::vector<TRCExportXls::Column>;
+
+// Column i is the i-th cell of a row with the smallest text right edge among
+// all rows (of equal ones the last row's).
+Layout narrowestCells(const report::Rows &rows)
+{
+    Layout columns;
+    for (const auto &row : rows)
+        for (int i = 0; i < row->CellCount(); ++i) {
+            const TRCReportCell &cell = *row->GetCell(i);
+            const TRCExportXls::Column column{cell.Left, cell.TextRect.Right};
+            if (i >= int(columns.size()))
+                columns.push_back(column);
+            else if (column.Right <= columns[size_t(i)].Right)
+                columns[size_t(i)] = column;
+        }
+    return columns;
+}
+
+// A column from every cell's left edge to the next one, the last to the
+// rightmost cell edge. A cell's text ends inside its own cell, so its range
+// ends before the column of the next cell's left edge.
+Layout everyLeftEdge(const report::Rows &rows)
+{
+    std::vector<int> edges;
+    int end = 0;
+    for (const auto &row : rows)
+        for (const auto &cell : row->Cells) {
+            edges.push_back(cell->Left);
+            end = std::max(end, cell->Left + cell->Width);
+        }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    Layout columns;
+    for (size_t i = 0; i < edges.size(); ++i)
+        columns.push_back({edges[i], (i + 1 < edges.size() ? edges[i + 1] : end) - 1});
+    return columns;
+}
+
 } // namespace
 
 TRCExportXls::TRCExportXls(TRCExportFile &bridge)
@@ -84,18 +123,22 @@ void TRCExportXls::StartPageSheet() { StartSingleSheet(); }
 
 void TRCExportXls::PrepareSheet()
 {
-    // Column i is the i-th cell of a row with the smallest text right edge
-    // among all template rows (of equal ones the last row's).
-    Columns.clear();
-    for (const auto &row : ExportFile.GetRows())
-        for (int i = 0; i < row->CellCount(); ++i) {
-            const TRCReportCell &cell = *row->GetCell(i);
-            const Column column{cell.Left, cell.TextRect.Right};
-            if (i >= int(Columns.size()))
-                Columns.push_back(column);
-            else if (column.Right <= Columns[size_t(i)].Right)
-                Columns[size_t(i)] = column;
+    const report::Rows &rows = ExportFile.GetRows();
+    Columns = narrowestCells(rows);
+    // Rows that split the page differently can put two cells of one row on
+    // one column, where the range made later replaces the earlier one.
+    const bool apart = std::all_of(rows.begin(), rows.end(), [this](const auto &row) {
+        int taken = -1;
+        for (const auto &cell : row->Cells) {
+            const auto [first, last] = CellColumns(*cell);
+            if (first <= taken)
+                return false;
+            taken = last;
         }
+        return true;
+    });
+    if (!apart)
+        Columns = everyLeftEdge(rows);
 
     const TRCPrinterInfo &printer = ExportFile.ReportControl->PrinterInfo;
     TBifXLSPageSetup &setup = Sheet->PageSetup;
@@ -146,7 +189,7 @@ bool TRCExportXls::ExportPage(int n)
     return true;
 }
 
-void TRCExportXls::ExportCell(const TRCReportCell &cell)
+std::pair<int, int> TRCExportXls::CellColumns(const TRCReportCell &cell) const
 {
     const int count = int(Columns.size());
     int c1 = 0;
@@ -162,6 +205,12 @@ void TRCExportXls::ExportCell(const TRCReportCell &cell)
             c2 = j;
             break;
         }
+    return {c1, c2};
+}
+
+void TRCExportXls::ExportCell(const TRCReportCell &cell)
+{
+    const auto [c1, c2] = CellColumns(cell);
     TBifXLSRange &range = *Sheet->AddRange(c1, SheetRow, c2, SheetRow);
     if (cell.Kind == TRCReportCell::PictureKind) {
         ExportPicture(cell, c1, c2, SheetRow);

@@ -1,7 +1,11 @@
 // The workbook export of a report's prepared pages: the dialog asks for the
 // file, the pages and whether each page gets a worksheet of its own; every
 // row of a page becomes a worksheet row, every cell a one-row range placed
-// on the columns laid out from the template rows.
+// on the columns laid out from the template rows. Column i is the i-th
+// cell of a row with the narrowest text among the rows; where rows split the
+// page so differently that this would put two cells of one row on one
+// column, every cell's left edge starts a column instead, so no cell of a
+// template row ever hides another.
 //
 // Promises: the file is written once, at the end, with every worksheet; a
 // save that fails is shown in a box and leaves an existing file as it was;
@@ -14,6 +18,7 @@
 #include "report/RCExportFile.h"
 #include "workbook/RC_BifExcel.h"
 
+#include <utility>
 #include <vector>
 
 class TRCExportXls : public TRCExportFile::Exporter {
@@ -29,6 +34,8 @@ public:
     // False when the page would take the worksheet past its last row.
     bool ExportPage(int n);
     void ExportCell(const TRCReportCell &cell);
+    // The first and last column of the cell's range.
+    std::pair<int, int> CellColumns(const TRCReportCell &cell) const;
     void ExportPicture(const TRCReportCell &cell, int c1, int c2, int row);
     // True when the file was written.
     bool SaveWorkbook();

@@ -337,6 +337,9 @@ private:
     void adoptReport(report::Rows rows);
     void invalidateRect(const TRect &rect);
     bool recording() const;
+    // Closes a content step still open (a click and typing that no other
+    // click ended) before another step takes the entry, so it stays undoable.
+    void closeOpenStep();
 
     const struct GroupTotals &groupTotals(const QString &field);
     QString fieldText(const TRCReportCell &templateCell, bool withData, const db::Field &field) const;

@@ -12,6 +12,7 @@ void TRCReportControl::recordStep(unsigned char kind, unsigned char flag, const 
     if (!recording())
         return;
     if (!after) {
+        closeOpenStep();
         SaveUndoState(kind, flag, rows, cells);
         return;
     }
@@ -63,6 +64,7 @@ void TRCReportControl::DeleteRows()
         for (const TRCReportLine *row : marked)
             for (const auto &cell : row->Cells)
                 cells.push_back(cell.get());
+        closeOpenStep();
         SaveUndoState(2, 1, &marked, cells);
         SaveRedoState(2, 1, &marked, cells);
         PushUndo();
@@ -89,6 +91,7 @@ void TRCReportControl::DeleteCells()
         if (rows.empty() || rows.back() != cell->Line)
             rows.push_back(cell->Line);
     if (recording()) {
+        closeOpenStep();
         SaveUndoState(2, 0, &rows, Selection);
         SaveRedoState(2, 0, &rows, Selection);
         PushUndo();

@@ -27,8 +27,10 @@ void TRCReportControl::AppendRow()
                                   : std::vector<TRCReportCell *>{last.Cells.front().get()};
     };
     const bool record = recording();
-    if (record)
+    if (record) {
+        closeOpenStep();
         SaveUndoState(0, 1, nullptr, firstOfLast());
+    }
     appendCopyOfLastRow();
     if (record) {
         SaveRedoState(0, 1, nullptr, firstOfLast());
@@ -52,8 +54,10 @@ void TRCReportControl::InsertRow()
     Rows.insert(Rows.begin() + target.Index, std::move(made));
     const bool record = recording();
     const std::vector<TRCReportLine *> rows{row};
-    if (record)
+    if (record) {
+        closeOpenStep();
         SaveUndoState(1, 1, &rows, {first});
+    }
     UpdateLayout();
     if (record) {
         SaveRedoState(1, 1, &rows, {Selection.empty() ? first : Selection.front()});

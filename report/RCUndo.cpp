@@ -108,3 +108,9 @@ void TRCReportControl::DiscardUndoneSteps(int from)
 }
 
 bool TRCReportControl::recording() const { return RCVar::UndoRecording; }
+
+void TRCReportControl::closeOpenStep()
+{
+    if (!UndoBuffer[size_t(UndoPosition)].Cells.empty() && !RedoBuffer[size_t(UndoPosition)].Cells.empty())
+        PushUndo();
+}

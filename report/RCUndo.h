@@ -2,6 +2,8 @@
 // snapshots (before and after) of the rows and cells a step touched. The
 // sheet only records; the designer replays. Entry UndoPosition is the step
 // being built; PushUndo ends it, and after nine steps the oldest drops out.
+// An editing operation ends a content step still open (typing no click has
+// ended yet) before it records its own, so neither overwrites the other.
 // Snapshots are values: they keep a font record of their own and, after a
 // step, a reference to the cell's picture, never the cells themselves.
 #pragma once

@@ -6,6 +6,7 @@
 #include "tests/support/CaseNames.h"
 
 #include "designer/RCFrame.h"
+#include "designer/RCInspector.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QSpinBox>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace designertest {
 namespace {
@@ -248,6 +250,21 @@ TEST_F(FormatTest, ALeftPressMirrorsTheCellInTheFormatToolBar)
     // The mirroring changed nothing of the cell.
     EXPECT_EQ(cell.Font->Size, 14);
     EXPECT_FALSE(cell.Font->Bold);
+}
+
+TEST_F(FormatTest, AReleaseOnTheSheetSelectsTheCurrentCellsNodeInTheShownInspector)
+{
+    designer->show();
+    designer->ObjectManagerClick();
+    ASSERT_TRUE(designer->Inspector->isVisible());
+    const TRCReportCell &cell = *sheet.GetCell(3, 2);
+    const QPoint inside((cell.CellRect.Left + cell.CellRect.Right) / 2, (cell.CellRect.Top + cell.CellRect.Bottom) / 2);
+    QTest::mousePress(&sheet, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(&sheet, Qt::LeftButton, {}, inside);
+    QTreeWidgetItem *node = designer->Inspector->Tree->currentItem();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->parent()->text(0), QStringLiteral("第4行"));
+    EXPECT_EQ(node->parent()->indexOfChild(node), 2);
 }
 
 TEST_F(FormatTest, AFaceTheFontBoxLacksLeavesTheBoxAsItWas)

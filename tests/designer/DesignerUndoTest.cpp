@@ -228,6 +228,26 @@ TEST_F(RowsTest, AWalkKeepsItsPlaceWhenTheFullRingDropsItsOldestStep)
     EXPECT_FALSE(designer->Redo1->isEnabled());
 }
 
+TEST_F(RowsTest, TypingThenAnotherStepKeepsBothUndoable)
+{
+    buildBands(3);
+    const QStringList start = state();
+    TRCReportControl &s = sheet();
+    QTest::mouseClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(2, 0)));
+    QTest::mouseDClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(2, 0)));
+    ASSERT_NE(s.EditWindow(), nullptr);
+    QTest::keyClicks(s.EditWindow(), QStringLiteral("Title"));
+    select(3, 1);
+    designer->InsertRowClick();
+
+    designer->UndoClick();
+    EXPECT_EQ(s.RowCount(), 7);
+    EXPECT_EQ(s.GetCell(2, 0)->Text, QStringLiteral("r2c0Title"));
+    ASSERT_TRUE(designer->Undo1->isEnabled());
+    designer->UndoClick();
+    EXPECT_EQ(state(), start);
+}
+
 struct DocumentCase {
     const char *name;
     std::function<void(RowsTest &, TForm_LReportDesign &)> replace;

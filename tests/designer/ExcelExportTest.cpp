@@ -21,10 +21,33 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 
 namespace {
 
 using reporttest::SavedReport;
+
+// The first worksheet of a written file as python3-xlrd reads it, one line
+// per worksheet row, made by `rowText` (a Python expression of the sheet s
+// and the row r); nothing when python3 with xlrd is not installed.
+std::optional<QStringList> readBack(const QString &file, const QString &rowText)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import xlrd")});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return std::nullopt;
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xlrd\n"
+                                 "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                 "print('\\n'.join(%1 for r in range(s.nrows)))")
+                      .arg(rowText),
+                  file});
+    EXPECT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    return QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
 
 // --- the dialog's checks
 
@@ -119,6 +142,35 @@ TEST_F(SheetExport, ColumnsComeFromTheWidestTemplateRowWithTheNarrowestCells)
         EXPECT_EQ(exporter.Columns[size_t(i)].Right, right) << i;
         EXPECT_EQ(exporter.Sheet->Col(i)->GetPixelWidth(), right - exporter.Columns[size_t(i)].Left + 2) << i;
     }
+}
+
+TEST_F(SheetExport, RowsSplitDifferentlyKeepEveryCellInAColumnOfItsOwn)
+{
+    // Three equal cells above and below fields of one, six and three tenths
+    // of the width: the last field starts right of the last third's edge.
+    sheet->SetDefaultColumns(3);
+    sheet->AddPageHeader(1);
+    sheet->AddDetailGrid(1);
+    sheet->AddPageFooter(1);
+    const int width = sheet->UsableWidth;
+    TRCReportLine &fields = *sheet->GetRow(1);
+    fields.GetCell(0)->SetWidth(width / 10);
+    fields.GetCell(1)->SetWidth(width * 6 / 10);
+    fields.GetCell(2)->SetWidth(width - width / 10 - width * 6 / 10);
+    const QStringList rows{QStringLiteral("单位|日期|页码"), QStringLiteral("一号|客户甲|七件"),
+                           QStringLiteral("负责人|审核|制表")};
+    for (int r = 0; r < 3; ++r) {
+        const QStringList texts = rows[r].split(u'|');
+        for (int i = 0; i < 3; ++i)
+            sheet->GetCell(r, i)->SetText(texts[i]);
+    }
+    templateAsPages(1);
+    exportWith([&](TForm_ExportExcel &form) { form.FileEd->setText(file); });
+    const auto sheetRows =
+        readBack(file, QStringLiteral("'|'.join(str(v).strip() for v in s.row_values(r) if str(v).strip())"));
+    if (!sheetRows)
+        GTEST_SKIP() << "python3 with xlrd is not installed";
+    EXPECT_EQ(*sheetRows, rows);
 }
 
 TEST_F(SheetExport, PageSetupFollowsThePrinterInMillimetres)
@@ -361,26 +413,15 @@ TEST_F(PreviewExport, ShowsProgressWhileExportingAndReturnsToThePageShown)
               1);
     ASSERT_TRUE(QFileInfo::exists(file));
 
-    QProcess probe;
-    probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+    const auto column = readBack(file, QStringLiteral("str(s.cell_value(r, 0))"));
+    if (!column)
         GTEST_SKIP() << "python3 with xlrd is not installed";
-    QProcess reader;
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, xlrd\n"
-                                 "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                 "print('\\n'.join(str(s.cell_value(r, 0)) for r in range(s.nrows)))"),
-                  file});
-    ASSERT_TRUE(reader.waitForFinished(60000));
-    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    const QStringList column = QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     // Every row of pages 1 and 2, with no spacer between them.
-    EXPECT_EQ(column.count(), rowsOfTwoPages);
-    EXPECT_EQ(column.first(), QStringLiteral("第1页"));
-    EXPECT_TRUE(column.contains(QStringLiteral("第2页")));
-    EXPECT_FALSE(column.contains(QStringLiteral("第3页")));
-    EXPECT_TRUE(column.contains(QStringLiteral("员工1")));
+    EXPECT_EQ(column->count(), rowsOfTwoPages);
+    EXPECT_EQ(column->first(), QStringLiteral("第1页"));
+    EXPECT_TRUE(column->contains(QStringLiteral("第2页")));
+    EXPECT_FALSE(column->contains(QStringLiteral("第3页")));
+    EXPECT_TRUE(column->contains(QStringLiteral("员工1")));
 }
 
 } // namespace
