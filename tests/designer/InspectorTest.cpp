@@ -153,6 +153,20 @@ TEST_F(InspectorTest, TheSheetsCurrentCellFindsItsNode)
     EXPECT_EQ(inspector().Tree->currentItem(), node({QStringLiteral("细节区"), QStringLiteral("第4行")})->child(1));
 }
 
+TEST_F(InspectorTest, AClickOnTheSheetShowsThatCellAndSelectsItsNode)
+{
+    designer->show();
+    TRCReportCell &cell = *sheet().GetCell(3, 1);
+    cell.SetText(QStringLiteral("#金额#"));
+    const QPoint inside((cell.CellRect.Left + cell.CellRect.Right) / 2, (cell.CellRect.Top + cell.CellRect.Bottom) / 2);
+    QTest::mousePress(&sheet(), Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(&sheet(), Qt::LeftButton, {}, inside);
+    ASSERT_EQ(sheet().CurrentCell, &cell);
+    EXPECT_EQ(value(QStringLiteral("数据字段")), QStringLiteral("金额"));
+    EXPECT_EQ(inspector().Tree->currentItem(),
+              node({QStringLiteral("细节区"), QStringLiteral("第4行"), QStringLiteral("#金额#")}));
+}
+
 TEST_F(InspectorTest, ObjectRefreshShowsTheCurrentCellAndRebuildsTheTree)
 {
     sheet().GetCell(5, 1)->SetText(QStringLiteral("合计"));
