@@ -140,6 +140,6 @@ void BM_ExportReport(benchmark::State &state)
     state.counters["pages"] = pages;
     state.counters["baseline_ms"] = bare * 1000 / double(state.iterations());
 }
-BENCHMARK(BM_ExportReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportReport)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
