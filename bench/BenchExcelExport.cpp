@@ -9,8 +9,8 @@
 // - "load_share": the part of the one-worksheet export spent reading the
 //   prepared pages back from their streams (the report engine's reader).
 #include "bench/BenchTiming.h"
+#include "bench/StaffRecords.h"
 #include "designer/RCExportExcel.h"
-#include "platform/db/MemoryDataSet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,27 +19,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int recordCount = 10000;
-
-std::unique_ptr<db::MemoryDataSet> records(int count)
-{
-    auto data = std::make_unique<db::MemoryDataSet>(std::vector<db::FieldDef>{
-        {QStringLiteral("部门"), db::FieldKind::String, 10},
-        {QStringLiteral("姓名"), db::FieldKind::String, 10},
-        {QStringLiteral("金额"), db::FieldKind::Float},
-        {QStringLiteral("数量"), db::FieldKind::Integer}});
-    data->createDataSet();
-    for (int i = 0; i < count; ++i) {
-        data->append();
-        data->field(0).setValue(QStringLiteral("部门%1").arg(i / 100));
-        data->field(1).setValue(QStringLiteral("员工%1").arg(i));
-        data->field(2).setValue(i * 1.25);
-        data->field(3).setValue(qint64(i % 17));
-        data->post();
-    }
-    return data;
-}
 
 std::unique_ptr<TRCReportControl> preparedSheet(db::DataSet &data)
 {
@@ -112,7 +91,7 @@ void fillAndSave(const TBifXLSWorkbook &model, const QString &file)
 
 void BM_ExportReport(benchmark::State &state)
 {
-    const auto data = records(recordCount);
+    const auto data = staffRecords(100);
     const auto sheet = preparedSheet(*data);
     const int pages = sheet->PageCount();
     QTemporaryDir folder;

@@ -8,7 +8,7 @@
 // - painting a prepared page, its load from the page stream included,
 //   against a bare QPainter drawing the same rectangles and texts.
 #include "bench/BenchTiming.h"
-#include "platform/db/MemoryDataSet.h"
+#include "bench/StaffRecords.h"
 #include "platform/text/NumberPattern.h"
 #include "report/RCReportControl.h"
 
@@ -21,27 +21,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int recordCount = 10000;
-
-std::unique_ptr<db::MemoryDataSet> records(int groups)
-{
-    auto data = std::make_unique<db::MemoryDataSet>(std::vector<db::FieldDef>{
-        {QStringLiteral("部门"), db::FieldKind::String, 10},
-        {QStringLiteral("姓名"), db::FieldKind::String, 10},
-        {QStringLiteral("金额"), db::FieldKind::Float},
-        {QStringLiteral("数量"), db::FieldKind::Integer}});
-    data->createDataSet();
-    for (int i = 0; i < recordCount; ++i) {
-        data->append();
-        data->field(0).setValue(QStringLiteral("部门%1").arg(i * groups / recordCount, 4, 10, QChar(u'0')));
-        data->field(1).setValue(QStringLiteral("员工%1").arg(i));
-        data->field(2).setValue(i * 1.25);
-        data->field(3).setValue(qint64(i % 17));
-        data->post();
-    }
-    return data;
-}
 
 void setRow(TRCReportControl &sheet, unsigned char band, const QStringList &texts, const QString &format = {})
 {
@@ -93,8 +72,8 @@ void bareLoop(db::DataSet &data, const TRCReportControl &sheet)
 
 void BM_PrepareReport(benchmark::State &state)
 {
-    const auto hundred = records(100);
-    const auto thousand = records(1000);
+    const auto hundred = staffRecords(100);
+    const auto thousand = staffRecords(1000);
     const auto sheet = groupedSheet(*hundred);
     const auto manyGroups = groupedSheet(*thousand);
     double engine = 0;
@@ -114,7 +93,7 @@ BENCHMARK(BM_PrepareReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PaintPage(benchmark::State &state)
 {
-    const auto data = records(100);
+    const auto data = staffRecords(100);
     const auto sheet = groupedSheet(*data);
     sheet->PrepareReport();
     sheet->ShowPreparedPage = true;
