@@ -69,9 +69,11 @@ void TRCReportControl::LoadPageForOutput(int page)
     Output.sheet = this;
     Output.page = page;
     Output.pageCount = PageCount();
+    // Most cells name no variable: one search for its mark passes them.
     for (const auto &row : PageRows)
         for (const auto &cell : row->Cells)
-            if (cell->Text.contains(QStringLiteral("#[页码]")) || cell->Text.contains(QStringLiteral("#[总页数]")))
+            if (const QString &text = cell->Text; text.contains(u"#[") &&
+                (text.contains(QStringLiteral("#[页码]")) || text.contains(QStringLiteral("#[总页数]"))))
                 FormatValue(*cell, *cell, true);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/Error.h"
 #include "platform/text/AsciiCase.h"
 #include "report/RCReportFile.h"
+#include "report/RCRecycledRows.h"
 #include "report/RCVar.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 using namespace RCStream;
 
@@ -249,7 +251,7 @@ void Parser::cell(TRCReportCell &cell, MergeLinks &links)
     }
 }
 
-StoredReport parse(QByteArrayView bytes)
+StoredReport parse(QByteArrayView bytes, report::RecycledRows &spare)
 {
     Parser parser(bytes);
     StoredReport report;
@@ -282,7 +284,7 @@ StoredReport parse(QByteArrayView bytes)
     parser.need(qint64(rowCount) * report::storedRowBytes + cells * report::storedCellBytes);
     report.rows.reserve(size_t(rowCount));
     for (int i = 0; i < rowCount; ++i) {
-        auto &row = *report.rows.emplace_back(std::make_unique<TRCReportLine>());
+        auto &row = *report.rows.emplace_back(spare.row());
         parser.integer(); // the index it had: rows are renumbered by layout
         row.ContentHeight = parser.integer();
         row.MinHeight = std::max(row.ContentHeight, parser.integer());
@@ -292,7 +294,9 @@ StoredReport parse(QByteArrayView bytes)
         row.Cells.reserve(size_t(cellCounts[size_t(i)]));
         for (int c = 0; c < cellCounts[size_t(i)]; ++c) {
             MergeLinks links;
-            parser.cell(*row.InsertCell(), links);
+            auto &cell = *row.Cells.emplace_back(spare.cell());
+            cell.Line = &row;
+            parser.cell(cell, links);
             if (links.owner != noPlace || !links.slaves.empty())
                 report.merges.emplace(Place{i, c}, std::move(links));
         }
@@ -337,12 +341,14 @@ void checkMerges(const StoredReport &report)
     }
 }
 
-// A sound stream with its rows made the sheet's and linked as stored.
-StoredReport readSound(QByteArrayView bytes, const QString &name, TRCReportControl *sheet)
+// A sound stream with its rows made the sheet's and linked as stored, read
+// into the spare rows and cells first.
+StoredReport readSound(QByteArrayView bytes, const QString &name, TRCReportControl *sheet,
+                       report::RecycledRows spare = {})
 {
     StoredReport stored;
     try {
-        stored = parse(bytes);
+        stored = parse(bytes, spare);
         checkMerges(stored);
     } catch (const Corrupt &) {
         throw db::Error(QStringLiteral("报表文件已损坏，无法读取：") + name);
@@ -440,9 +446,10 @@ void TRCReportControl::LoadPageRows(QByteArrayView page)
 {
     // A prepared page was written from this sheet: its page set-up, bands
     // and data sets are the sheet's own, so only its rows are taken (asking
-    // the printer for the paper again on every page made paging slow).
-    PageRows.clear();
-    PageRows = readSound(page, FileName, this).rows;
+    // the printer for the paper again on every page made paging slow). They
+    // are read into the rows and cells of the page shown before.
+    report::RecycledRows spare(std::exchange(PageRows, {}));
+    PageRows = readSound(page, FileName, this, std::move(spare)).rows;
 }
 
 void TRCReportControl::LoadPageStream(int page)

@@ -19,22 +19,6 @@ template <typename T> void writeLittle(QIODevice &stream, T value)
 
 } // namespace
 
-double Reader::ReadDouble()
-{
-    const quint64 bits = little<quint64>();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void Reader::ReadRect(TRect &rect)
-{
-    rect.Left = ReadInteger();
-    rect.Top = ReadInteger();
-    rect.Right = ReadInteger();
-    rect.Bottom = ReadInteger();
-}
-
 void Reader::ReadLogFont(TLogFont &font)
 {
     char raw[logFontBytes] = {};

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace RCStream {
 
@@ -74,8 +75,21 @@ public:
     qint32 ReadInteger() { return little<qint32>(); }
     qint32 ReadColor() { return ReadInteger(); }
     qint32 ReadFlags() { return ReadInteger(); }
-    double ReadDouble();
-    void ReadRect(TRect &rect);
+    double ReadDouble()
+    {
+        const quint64 bits = little<quint64>();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    // Inline, as a report page reads two per cell.
+    void ReadRect(TRect &rect)
+    {
+        rect.Left = ReadInteger();
+        rect.Top = ReadInteger();
+        rect.Right = ReadInteger();
+        rect.Bottom = ReadInteger();
+    }
     void ReadLogFont(TLogFont &font);
     QString ReadString();
 

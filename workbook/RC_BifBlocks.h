@@ -7,9 +7,9 @@
 // - An element stays at its address until the list is destroyed; lists
 //   only grow at the end.
 // - Blocks double in size from 4 KB up to 2 MB. The 2 MB blocks are mapped
-//   from the kernel on a 2 MB boundary and offered for huge pages, so a
-//   large list takes one page fault per block instead of one per 4 KB, and
-//   gives its memory back as soon as it goes.
+//   from the kernel, so a large list gives its memory back as soon as it
+//   goes. They are not offered for huge pages: the kernel compacted memory
+//   to fault them in, which cost more than the small page faults saved.
 // - Destroying the list destroys every element in it; a list moved from is
 //   empty.
 #pragma once

@@ -258,6 +258,63 @@ TEST_F(PageEngine, TwoColumnsHoldEveryRecordOnce)
     EXPECT_EQ(rightmost, sheet->LeftMargin + 300 + 10);
 }
 
+// Each page is read into the rows and cells of the page read before it:
+// nothing of that page may show through.
+TEST_F(PageEngine, APageReadAfterAnotherKeepsNothingOfIt)
+{
+    addRecords(120, {QStringLiteral("甲")});
+    buildSheet(false);
+    sheet->AddReportHeader(1);
+    const int header = 1;
+    ASSERT_EQ(sheet->Rows[header]->BandKind, report::ReportHeaderBand);
+    sheet->GetCell(header, 0)->SetText(QStringLiteral("工资清单"));
+    sheet->GetCell(header, 0)->GetFont().Bold = true;
+    sheet->GetCell(header, 0)->WordWrap = true;
+    TRCReportCell &picture = *sheet->GetCell(header, 1);
+    picture.Picture = QImage(8, 6, QImage::Format_RGB32);
+    picture.Picture.fill(Qt::red);
+    picture.Kind = TRCReportCell::PictureKind;
+    sheet->UpdateLayout();
+    sheet->PrepareReport();
+    ASSERT_GE(sheet->PageCount(), 3);
+
+    // Every cell as drawn and linked, rows by band and place.
+    const auto pageAsRead = [this](int page) {
+        sheet->LoadPageForOutput(page);
+        QStringList seen;
+        for (const auto &row : sheet->PageRows) {
+            seen << QStringLiteral("row %1 %2 %3").arg(row->BandKind).arg(row->Top).arg(row->GetHeight());
+            for (const auto &cell : row->Cells)
+                seen << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                            .arg(cell->Text, cell->Font->Name)
+                            .arg(cell->Font->Bold)
+                            .arg(cell->WordWrap)
+                            .arg(cell->Picture.isNull())
+                            .arg(cell->Kind)
+                            .arg(cell->Line == row.get() && cell->Font == cell->OwnFont)
+                            .arg(cell->CellRect.Right - cell->CellRect.Left);
+        }
+        return seen;
+    };
+    const QStringList second = pageAsRead(2);
+    const QStringList first = pageAsRead(1);
+    // The first page holds the bold, wrapped title and the picture.
+    const TRCReportLine &title = *sheet->PageRows[header];
+    ASSERT_EQ(title.BandKind, report::ReportHeaderBand);
+    ASSERT_EQ(title.Cells[0]->Text, QStringLiteral("工资清单"));
+    EXPECT_TRUE(title.Cells[0]->Font->Bold);
+    EXPECT_TRUE(title.Cells[0]->WordWrap);
+    EXPECT_EQ(title.Cells[1]->Picture.size(), QSize(8, 6));
+    sheet->ClearSelection();
+    sheet->Selection.push_back(sheet->PageRows[header]->Cells[0].get());
+    sheet->CurrentCell = sheet->PageRows[header]->Cells[1].get();
+    EXPECT_EQ(pageAsRead(2), second);
+    EXPECT_TRUE(sheet->Selection.empty());
+    EXPECT_EQ(sheet->CurrentCell, nullptr);
+    EXPECT_EQ(pageAsRead(1), first);
+    EXPECT_EQ(pageAsRead(3), pageAsRead(3));
+}
+
 TEST_F(PageEngine, PageStepsStayInsideThePages)
 {
     addRecords(120, {QStringLiteral("甲")});
