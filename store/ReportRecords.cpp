@@ -1,8 +1,6 @@
 // See ReportRecords.h.
 #include "store/ReportRecords.h"
 
-#include "store/RowKeys.h"
-
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/FileLookup.h"
@@ -15,10 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <set>
 
 namespace ReportRecords {
 

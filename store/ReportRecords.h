@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/db/Value.h"
+#include "store/RowKeys.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@
 
 namespace ReportRecords {
 
-inline constexpr int HighestPosition = 999;
+using RowKeys::HighestPosition;
 
 // The message refusing the name as a report's, or empty when it may be used.
 QString ReportNameProblem(const QString &name);

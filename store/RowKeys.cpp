@@ -51,13 +51,12 @@ int RandomBelow(int n) { return n > 0 ? QRandomGenerator::global()->bounded(n) :
 
 std::optional<int> DrawFreePosition(const std::vector<std::vector<db::Value>> &used)
 {
-    constexpr int lastPosition = 999;
     QSet<int> taken;
     for (const auto &row : used)
         if (!db::isNull(row.at(0)))
             taken.insert(row.at(0).toInt());
     std::vector<int> free;
-    for (int position = 1; position <= lastPosition; ++position)
+    for (int position = 1; position <= HighestPosition; ++position)
         if (!taken.contains(position))
             free.push_back(position);
     if (free.empty())

@@ -40,8 +40,12 @@ qint32 RandomRowID();
 // An integer from 0 to n - 1 (0 when n is not positive), for the position
 // numbers that callers draw again until unused.
 int RandomBelow(int n);
-// A rights position from 1 to 999 that no row's first column holds (a
-// null holds none), drawn among the free ones; none when all are taken.
+// The highest rights position: a rights string has one character for each
+// position from 1 on.
+inline constexpr int HighestPosition = 999;
+// A rights position from 1 to HighestPosition that no row's first column
+// holds (a null holds none), drawn among the free ones; none when all are
+// taken.
 std::optional<int> DrawFreePosition(const std::vector<std::vector<db::Value>> &used);
 
 // An empty in-memory data set with a copy of the definitions, already open;
