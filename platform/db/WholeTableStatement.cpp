@@ -9,17 +9,19 @@ namespace db {
 
 QString wholeTableName(const QString &sql, TableNameForms forms)
 {
-    static const QRegularExpression quoted(QStringLiteral(R"(^\s*select\s+\*\s+from\s+`([^`]+)`\s*;?\s*$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    // One name form per capture: `name`, [name], bare.
     static const QRegularExpression anyForm(
         QStringLiteral(R"(^\s*select\s+\*\s+from\s+(?:`([^`]+)`|\[([^\]]+)\]|([^\s`\[\];]+))\s*;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = (forms == TableNameForms::Backticks ? quoted : anyForm).match(sql);
-    for (int form = 1; match.hasMatch() && form <= 3; ++form)
+    const QRegularExpressionMatch match = anyForm.match(sql);
+    const int lastForm = forms == TableNameForms::Backticks ? 1 : 3;
+    for (int form = 1; match.hasMatch() && form <= lastForm; ++form)
         if (match.hasCaptured(form))
             return match.captured(form);
-    throw Error(QStringLiteral("这种数据源只能整表读取，不能执行此语句。"));
+    refuseStatement();
 }
+
+void refuseStatement() { throw Error(QStringLiteral("这种数据源只能整表读取，不能执行此语句。")); }
 
 void refuseWrite(const QString &kind)
 {

@@ -20,6 +20,9 @@ enum class TableNameForms { Backticks, AnyForm };
 // blanks around the words, an optional closing ";"); db::Error otherwise.
 QString wholeTableName(const QString &sql, TableNameForms forms = TableNameForms::Backticks);
 
+// Refuses a statement other than the whole-table one with db::Error.
+[[noreturn]] void refuseStatement();
+
 // The message of a write refused by a read-only provider; kind names the
 // file kind in the message ("Excel").
 [[noreturn]] void refuseWrite(const QString &kind);

@@ -1,7 +1,6 @@
 // The Access provider; see AccessProvider.h.
 #include "platform/db/access/AccessProvider.h"
 
-#include "platform/db/Error.h"
 #include "platform/db/FileLookup.h"
 #include "platform/db/WholeTableStatement.h"
 
@@ -28,7 +27,7 @@ AccessProvider::AccessProvider(const QString &file)
 ResultSet AccessProvider::query(const QString &sql, const Parameters &parameters)
 {
     if (!parameters.isEmpty())
-        throw Error(QStringLiteral("这种数据源只能整表读取，不能执行此语句。"));
+        refuseStatement();
     return database.rows(wholeTableName(sql, TableNameForms::AnyForm));
 }
 
