@@ -100,8 +100,8 @@ public:
     }
     QString string()
     {
-        need(4);
-        need(4 + std::max<qint64>(0, qFromLittleEndian<qint32>(stream.Peek(4).data())));
+        if (!stream.StringFits())
+            throw Corrupt();
         return stream.ReadString();
     }
     int bounded(int highest)

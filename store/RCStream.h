@@ -10,7 +10,8 @@
 // empty text for a string, and consumes what was left; a string whose stored
 // length is 0, negative or longer than the bytes left reads as empty, so a
 // corrupt length never makes a huge allocation. Callers that must tell a
-// short file from a good one check `bytesLeft` themselves.
+// short file from a good one check `bytesLeft` (or `StringFits` before a
+// string) themselves.
 #pragma once
 
 #include <QByteArrayView>
@@ -68,6 +69,15 @@ public:
         const QByteArrayView bytes = Peek(count);
         at += bytes.size();
         return bytes;
+    }
+
+    // Whether the next string is all there: its four length bytes and, for
+    // a positive length, that many bytes after them. Callers that refuse a
+    // short file ask before ReadString, which would read such a string as
+    // empty.
+    bool StringFits() const
+    {
+        return bytesLeft() >= 4 && qFromLittleEndian<qint32>(at) <= bytesLeft() - 4;
     }
 
     quint8 ReadByte() { return little<quint8>(); }

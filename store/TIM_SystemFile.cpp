@@ -27,9 +27,7 @@ void writeNames(QIODevice &stream, const QStringList &names)
 // One string as stored, or nothing when the bytes cannot hold what it claims.
 std::optional<QString> readText(RCStream::Reader &stream)
 {
-    if (stream.bytesLeft() < 4)
-        return std::nullopt;
-    if (qFromLittleEndian<qint32>(stream.Peek(4).data()) > stream.bytesLeft() - 4)
+    if (!stream.StringFits())
         return std::nullopt;
     return stream.ReadString();
 }
