@@ -27,9 +27,6 @@ RecycledRows::RecycledRows(Rows taken)
         row->Cells.clear();
         row->Sheet = nullptr;
         row->Index = 0;
-        row->ContentHeight = row->MinHeight = row->Top = 0;
-        row->Rect = TRect();
-        row->BandKind = 0;
     }
 }
 

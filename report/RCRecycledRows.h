@@ -7,7 +7,8 @@
 // - Taking the rows apart unlinks every merged block among them and makes
 //   the sheet forget every cell (selection, current and editing cell), as
 //   destroying them would.
-// - A row handed out has no cells and the fields of a new row.
+// - A row handed out has no cells, no sheet and index 0; the reader sets
+//   every other field of it from the stream.
 // - A cell handed out belongs to no row and no block, draws with its own
 //   font record, which no other cell shares, and has no picture; the
 //   reader sets every other field of it from the stream.
