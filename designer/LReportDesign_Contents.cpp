@@ -3,10 +3,11 @@
 // picture.
 //
 // Each text goes through TRCReportCell::SetText, so the cell's kind follows
-// its text. The content dialogs read the sheet's data sets through RCVar,
-// which holds them only while the command that needs them runs, so no
-// dialog sees a data set of an earlier document. A picture no reader takes ends the
-// command with "图像文件无法读取！" and leaves the cell as it was.
+// its text. The field and expression dialogs read the sheet's data sets
+// through RCVar, which holds them only while the command that needs them
+// runs, so no dialog sees a data set of an earlier document. A picture no
+// reader takes ends the command with "图像文件无法读取！" and leaves the cell
+// as it was.
 #include "designer/LReportDesign.h"
 
 #include "designer/RCDialogParts.h"
@@ -121,7 +122,6 @@ void TForm_LReportDesign::InsertFieldClick()
 
 void TForm_LReportDesign::InsertFunctionClick()
 {
-    const PublishedDataSets published(*RCReportControl1);
     TForm_SystemFunc dialog(this);
     for (const Aggregate &aggregate : aggregates)
         dialog.SystemFunc_ListBox->addItem(QString::fromUtf8(aggregate.caption));
@@ -130,7 +130,7 @@ void TForm_LReportDesign::InsertFunctionClick()
     const TRCReportControl &sheet = *RCReportControl1;
     const bool masterRow = sheet.SelectedRow >= 0 && sheet.SelectedRow < sheet.RowCount() &&
                            sheet.GetRow(sheet.SelectedRow)->BandKind == report::MasterDataBand;
-    const db::DataSet *source = masterRow ? RCVar::DetailDataSet : RCVar::MasterDataSet;
+    const db::DataSet *source = masterRow ? sheet.DetailDataSet : sheet.MasterDataSet;
     for (int i = 0; source && i < source->fieldCount(); ++i)
         if (isNumeric(source->field(i).kind()))
             dialog.SourceField_ListBox->addItem(source->field(i).name());

@@ -18,13 +18,9 @@
 
 namespace {
 
-// Slots of the ring the walk looks at.
-constexpr int walkedSlots = 10;
-
-bool complete(const TRCReportControl &sheet, int slot)
-{
-    return !sheet.UndoBuffer[size_t(slot)].Cells.empty() && !sheet.RedoBuffer[size_t(slot)].Cells.empty();
-}
+// Slots of the ring the walk looks at: PushUndo never moves the step being
+// built past the last but one, so the last slot stays empty.
+constexpr int walkedSlots = undoEntries - 1;
 
 TRCReportCell *cellAt(const TRCReportControl &sheet, int row, int column)
 {
@@ -133,7 +129,7 @@ void TForm_LReportDesign::undoRingChanged(report::RingChange change)
 void TForm_LReportDesign::MainMenu1Change()
 {
     if (UndoCursor < 0) {
-        Undo1->setEnabled(complete(*RCReportControl1, 0));
+        Undo1->setEnabled(RCReportControl1->StepComplete(0));
         Redo1->setEnabled(false);
         return;
     }
@@ -145,7 +141,7 @@ void TForm_LReportDesign::UndoClick()
 {
     if (UndoCursor < 0) {
         for (int slot = walkedSlots - 1; slot >= 0; --slot)
-            if (complete(*RCReportControl1, slot)) {
+            if (RCReportControl1->StepComplete(slot)) {
                 UndoCursor = UndoDepth = slot + 1;
                 break;
             }

@@ -197,6 +197,8 @@ public:
     // be redone: the step being built moves down to entry `from` and every
     // entry above it is emptied.
     void DiscardUndoneSteps(int from);
+    // Entry `slot` holds a whole step: both its before- and after-snapshot.
+    bool StepComplete(int slot) const;
 
     // --- report files
     void WriteReport(const report::Rows &rows, QIODevice &stream);

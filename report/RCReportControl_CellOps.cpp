@@ -64,10 +64,8 @@ void TRCReportControl::DeleteRows()
         for (const TRCReportLine *row : marked)
             for (const auto &cell : row->Cells)
                 cells.push_back(cell.get());
-        closeOpenStep();
-        SaveUndoState(2, 1, &marked, cells);
-        SaveRedoState(2, 1, &marked, cells);
-        PushUndo();
+        recordStep(2, 1, &marked, cells, false);
+        recordStep(2, 1, &marked, cells, true);
     }
     ClearSelection();
     for (auto row = marked.rbegin(); row != marked.rend(); ++row) {
@@ -91,10 +89,8 @@ void TRCReportControl::DeleteCells()
         if (rows.empty() || rows.back() != cell->Line)
             rows.push_back(cell->Line);
     if (recording()) {
-        closeOpenStep();
-        SaveUndoState(2, 0, &rows, Selection);
-        SaveRedoState(2, 0, &rows, Selection);
-        PushUndo();
+        recordStep(2, 0, &rows, Selection, false);
+        recordStep(2, 0, &rows, Selection, true);
     }
     // A dying cell leaves the selection by itself, its slaves with it.
     while (!Selection.empty()) {

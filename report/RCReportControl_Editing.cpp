@@ -26,16 +26,9 @@ void TRCReportControl::AppendRow()
         return last.Cells.empty() ? std::vector<TRCReportCell *>{}
                                   : std::vector<TRCReportCell *>{last.Cells.front().get()};
     };
-    const bool record = recording();
-    if (record) {
-        closeOpenStep();
-        SaveUndoState(0, 1, nullptr, firstOfLast());
-    }
+    recordStep(0, 1, nullptr, firstOfLast(), false);
     appendCopyOfLastRow();
-    if (record) {
-        SaveRedoState(0, 1, nullptr, firstOfLast());
-        PushUndo();
-    }
+    recordStep(0, 1, nullptr, firstOfLast(), true);
     UpdateLayout();
 }
 
@@ -52,17 +45,10 @@ void TRCReportControl::InsertRow()
     row->CopyFrom(target, true);
     row->Index = target.Index;
     Rows.insert(Rows.begin() + target.Index, std::move(made));
-    const bool record = recording();
     const std::vector<TRCReportLine *> rows{row};
-    if (record) {
-        closeOpenStep();
-        SaveUndoState(1, 1, &rows, {first});
-    }
+    recordStep(1, 1, &rows, {first}, false);
     UpdateLayout();
-    if (record) {
-        SaveRedoState(1, 1, &rows, {Selection.empty() ? first : Selection.front()});
-        PushUndo();
-    }
+    recordStep(1, 1, &rows, {Selection.empty() ? first : Selection.front()}, true);
 }
 
 void TRCReportControl::MergeCells()

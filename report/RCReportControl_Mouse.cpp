@@ -75,10 +75,8 @@ void TRCReportControl::mousePressEvent(QMouseEvent *event)
     }
     if (cell) {
         const TRCUndoRec &before = UndoBuffer[size_t(UndoPosition)];
-        const TRCUndoRec &after = RedoBuffer[size_t(UndoPosition)];
-        if (!before.Cells.empty() && !after.Cells.empty() &&
-            (before.Cells.front().RowNumber != cell->Line->Index ||
-             before.Cells.front().ColumnIndex != cell->ColumnIndex))
+        if (StepComplete(UndoPosition) && (before.Cells.front().RowNumber != cell->Line->Index ||
+                                           before.Cells.front().ColumnIndex != cell->ColumnIndex))
             PushUndo();
         if (recording())
             SaveUndoState(3, 0, nullptr, {cell});

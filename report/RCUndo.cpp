@@ -109,8 +109,13 @@ void TRCReportControl::DiscardUndoneSteps(int from)
 
 bool TRCReportControl::recording() const { return RCVar::UndoRecording; }
 
+bool TRCReportControl::StepComplete(int slot) const
+{
+    return !UndoBuffer[size_t(slot)].Cells.empty() && !RedoBuffer[size_t(slot)].Cells.empty();
+}
+
 void TRCReportControl::closeOpenStep()
 {
-    if (!UndoBuffer[size_t(UndoPosition)].Cells.empty() && !RedoBuffer[size_t(UndoPosition)].Cells.empty())
+    if (StepComplete(UndoPosition))
         PushUndo();
 }
