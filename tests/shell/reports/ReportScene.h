@@ -45,10 +45,6 @@ public:
     ~ReportScene() { TRCReport::setDesignerFactory(nullptr); }
 
     QString systemFolder() const { return Unit_Initialize::CurSystemPath; }
-    QString reportFile(const QString &name) const
-    {
-        return QDir(systemFolder()).filePath(name + QStringLiteral(".rcf"));
-    }
 
     // A report file of one detail row, one cell per text, over the report
     // query as the report commands name it.
@@ -90,14 +86,6 @@ public:
     std::optional<ReportRecords::ReportRow> row(const QString &name) const
     {
         return ReportRecords::FindReport(Unit_Initialize::DataConnStr, SystemFixture::systemNumber, name);
-    }
-    // The report list of the system file on disk.
-    QStringList systemFileReports() const
-    {
-        QString version;
-        QStringList tables, collects, reports;
-        TIM().ReadSystemFile(system.systemFilePath(), version, tables, collects, reports);
-        return reports;
     }
     // An ordinary user whose report rights hold '1' at the positions given.
     void becomeClerk(const QList<int> &reports)
