@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tests/shell/TableScene.h"
+#include "tests/shell/reports/WageReportForm.h"
 
 #include "report/RCReport.h"
 #include "store/ReportRecords.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-struct Clerk {
-    QString name;
-    QString department;
-    double wage;
-};
 
 class ReportScene : public TableScene {
 public:
