@@ -17,6 +17,14 @@ DesignerTest::DesignerTest()
 
 DesignerTest::~DesignerTest() { TForm_LReportDesign::OldiesFolder.clear(); }
 
+void DesignerTest::select(int row, std::initializer_list<int> columns)
+{
+    TRCReportControl &sheet = *designer->RCReportControl1;
+    sheet.ClearSelection();
+    for (const int column : columns)
+        ASSERT_TRUE(sheet.SelectCellAt(row, column));
+}
+
 QString DesignerTest::writeSampleReport(const QString &name)
 {
     TRCReportControl sheet(&form);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace designertest {
 
 class DesignerTest : public testing::Test {
@@ -21,6 +23,10 @@ protected:
     QString writeSampleReport(const QString &name);
     // The value of `key` in section "Oldies" of EReport.ini.
     QString oldie(const QString &key) const;
+    // Selects cells of one row of the designer's sheet alone, the last one
+    // becoming current.
+    void select(int row, std::initializer_list<int> columns);
+    void select(int row, int column) { select(row, {column}); }
 
     reporttest::PrintersScope printers;
     reporttest::QueryOwner form;

@@ -235,7 +235,7 @@ TEST_F(FormatTest, ALeftPressMirrorsTheCellInTheFormatToolBar)
     designer->Center_ToolButton->setChecked(true);
     designer->Bold_ToolButton->setChecked(true);
     designer->show();
-    const QPoint inside((cell.CellRect.Left + cell.CellRect.Right) / 2, (cell.CellRect.Top + cell.CellRect.Bottom) / 2);
+    const QPoint inside = reporttest::centre(&cell);
     QTest::mousePress(&sheet, Qt::LeftButton, {}, inside);
     QTest::mouseRelease(&sheet, Qt::LeftButton, {}, inside);
     ASSERT_EQ(sheet.CurrentCell, &cell);
@@ -258,7 +258,7 @@ TEST_F(FormatTest, AReleaseOnTheSheetSelectsTheCurrentCellsNodeInTheShownInspect
     designer->ObjectManagerClick();
     ASSERT_TRUE(designer->Inspector->isVisible());
     const TRCReportCell &cell = *sheet.GetCell(3, 2);
-    const QPoint inside((cell.CellRect.Left + cell.CellRect.Right) / 2, (cell.CellRect.Top + cell.CellRect.Bottom) / 2);
+    const QPoint inside = reporttest::centre(&cell);
     QTest::mousePress(&sheet, Qt::LeftButton, {}, inside);
     QTest::mouseRelease(&sheet, Qt::LeftButton, {}, inside);
     QTreeWidgetItem *node = designer->Inspector->Tree->currentItem();

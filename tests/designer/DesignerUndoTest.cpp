@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         StepCase{"Typing",
                  [](RowsTest &, TForm_LReportDesign &, TRCReportControl &s) {
-                     const TRect &r = s.GetCell(2, 0)->CellRect;
-                     const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                     const QPoint centre = reporttest::centre(s.GetCell(2, 0));
                      QTest::mouseClick(&s, Qt::LeftButton, {}, centre);
                      QTest::mouseDClick(&s, Qt::LeftButton, {}, centre);
                      ASSERT_NE(s.EditWindow(), nullptr);
@@ -196,12 +195,6 @@ TEST_F(RowsTest, ANewStepDuringTheWalkEndsItAndDropsTheUndoneSteps)
     EXPECT_FALSE(designer->Undo1->isEnabled());
 }
 
-QPoint centreOf(const TRCReportCell *cell)
-{
-    const TRect &r = cell->CellRect;
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
-
 TEST_F(RowsTest, AWalkKeepsItsPlaceWhenTheFullRingDropsItsOldestStep)
 {
     buildBands(3);
@@ -212,15 +205,15 @@ TEST_F(RowsTest, AWalkKeepsItsPlaceWhenTheFullRingDropsItsOldestStep)
     ASSERT_EQ(sheet().UndoPosition, 9);
     // Typing in a cell fills entry 9 with a step still open.
     TRCReportControl &s = sheet();
-    QTest::mouseClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(5, 0)));
-    QTest::mouseDClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(5, 0)));
+    QTest::mouseClick(&s, Qt::LeftButton, {}, reporttest::centre(s.GetCell(5, 0)));
+    QTest::mouseDClick(&s, Qt::LeftButton, {}, reporttest::centre(s.GetCell(5, 0)));
     ASSERT_NE(s.EditWindow(), nullptr);
     QTest::keyClicks(s.EditWindow(), QStringLiteral("x"));
     designer->UndoClick();
     ASSERT_EQ(s.GetCell(5, 0)->Text, QStringLiteral("r5c0"));
 
     // A click elsewhere closes that step: the ring drops its oldest.
-    QTest::mouseClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(6, 1)));
+    QTest::mouseClick(&s, Qt::LeftButton, {}, reporttest::centre(s.GetCell(6, 1)));
     EXPECT_EQ(designer->UndoCursor, 8);
     ASSERT_TRUE(designer->Redo1->isEnabled());
     designer->RedoClick();
@@ -233,8 +226,8 @@ TEST_F(RowsTest, TypingThenAnotherStepKeepsBothUndoable)
     buildBands(3);
     const QStringList start = state();
     TRCReportControl &s = sheet();
-    QTest::mouseClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(2, 0)));
-    QTest::mouseDClick(&s, Qt::LeftButton, {}, centreOf(s.GetCell(2, 0)));
+    QTest::mouseClick(&s, Qt::LeftButton, {}, reporttest::centre(s.GetCell(2, 0)));
+    QTest::mouseDClick(&s, Qt::LeftButton, {}, reporttest::centre(s.GetCell(2, 0)));
     ASSERT_NE(s.EditWindow(), nullptr);
     QTest::keyClicks(s.EditWindow(), QStringLiteral("Title"));
     select(3, 1);

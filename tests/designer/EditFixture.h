@@ -4,8 +4,6 @@
 
 #include "DesignerFixture.h"
 
-#include <initializer_list>
-
 namespace designertest {
 
 class EditTest : public DesignerTest {
@@ -14,13 +12,6 @@ protected:
     {
         sheet.SetDefaultColumns(columns);
         designer->ReportBandCreate();
-    }
-    // Selects cells of one row alone, the last one becoming current.
-    void select(int row, std::initializer_list<int> columns)
-    {
-        sheet.ClearSelection();
-        for (const int column : columns)
-            ASSERT_TRUE(sheet.SelectCellAt(row, column));
     }
     TRCReportControl &sheet = *designer->RCReportControl1;
 };

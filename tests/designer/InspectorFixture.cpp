@@ -5,13 +5,6 @@
 
 namespace designertest {
 
-InspectorTest::InspectorTest()
-{
-    sheet().SetDefaultColumns(2);
-    designer->ReportBandCreate();
-    designer->ObjectManagerClick();
-}
-
 QTreeWidgetItem *InspectorTest::node(const QStringList &path) const
 {
     QTreeWidgetItem *item = inspector().Tree->topLevelItem(0);

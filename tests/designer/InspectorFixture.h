@@ -2,16 +2,17 @@
 // property inspector shown, with helpers that click as the user does.
 #pragma once
 
-#include "DesignerFixture.h"
+#include "EditFixture.h"
 #include "designer/RCInspector.h"
 
 namespace designertest {
 
-class InspectorTest : public DesignerTest {
+class InspectorTest : public EditTest {
 protected:
-    InspectorTest();
+    InspectorTest() : EditTest(2) { designer->ObjectManagerClick(); }
 
     TCustToolForm &inspector() const { return *designer->Inspector; }
+    // The edit fixture's sheet, called as these tests call it.
     TRCReportControl &sheet() const { return *designer->RCReportControl1; }
     // The node at the end of a path of captions below the root ("细节区",
     // "第4行", "(空列)"); the root for an empty path.

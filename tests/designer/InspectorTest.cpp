@@ -158,7 +158,7 @@ TEST_F(InspectorTest, AClickOnTheSheetShowsThatCellAndSelectsItsNode)
     designer->show();
     TRCReportCell &cell = *sheet().GetCell(3, 1);
     cell.SetText(QStringLiteral("#金额#"));
-    const QPoint inside((cell.CellRect.Left + cell.CellRect.Right) / 2, (cell.CellRect.Top + cell.CellRect.Bottom) / 2);
+    const QPoint inside = reporttest::centre(&cell);
     QTest::mousePress(&sheet(), Qt::LeftButton, {}, inside);
     QTest::mouseRelease(&sheet(), Qt::LeftButton, {}, inside);
     ASSERT_EQ(sheet().CurrentCell, &cell);

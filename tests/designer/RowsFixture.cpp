@@ -15,12 +15,6 @@ void RowsTest::buildBands(int columns)
     sheet().ClearUndo();
 }
 
-void RowsTest::select(int row, int column)
-{
-    sheet().ClearSelection();
-    ASSERT_TRUE(sheet().SelectCellAt(row, column));
-}
-
 QStringList RowsTest::state() const
 {
     QStringList lines;

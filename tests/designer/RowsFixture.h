@@ -14,8 +14,8 @@ public:
     // page-layout tail, report tail, page footer; `columns` cells each,
     // reading "r<row>c<column>".
     void buildBands(int columns);
-    // Selects one cell alone, as a click does.
-    void select(int row, int column);
+    // Open to the step cases' functions, which get the fixture.
+    using DesignerTest::select;
     // One line per row (band kind, height, each cell's text, width and
     // horizontal alignment) and
     // one per existing band (kind, count, flag).

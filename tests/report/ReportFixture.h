@@ -1,14 +1,17 @@
 // Shared pieces of the report engine's tests: a printer catalogue that is the
-// same on every machine (one A4 printer unless a test gives others) and a
-// sheet laid out on it.
+// same on every machine (one A4 printer unless a test gives others), a
+// sheet laid out on it, and the point a click on a cell aims at.
 #pragma once
 
 #include "platform/db/MemoryDataSet.h"
 #include "report/PrinterCatalogue.h"
 #include "report/RCReport.h"
+#include "report/RCReportCell.h"
 #include "report/RCReportControl.h"
 
+#include <QPoint>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,16 @@ protected:
     PrintersScope printers;
     std::unique_ptr<TRCReportControl> sheet = std::make_unique<TRCReportControl>();
 };
+
+// The middle of a cell on its sheet, where a click on it lands.
+inline QPoint centre(const TRCReportCell *cell)
+{
+    const TRect &r = cell->CellRect;
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+// An owner whose sheet never becomes the global sheet, as a designer's.
+class BuilderForm : public QWidget, public report::PrivateSheetOwner {};
 
 // A sheet of `rows` rows of `columns` cells each, all in the detail band.
 void fillDetail(TRCReportControl &sheet, int rows, int columns);

@@ -13,11 +13,7 @@
 
 namespace {
 
-QPoint centre(const TRCReportCell *cell)
-{
-    const TRect &r = cell->CellRect;
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
+using reporttest::centre;
 
 QPoint rightEdge(const TRCReportCell *cell, int inside) { return {cell->CellRect.Right - inside, centre(cell).y()}; }
 QPoint bottomEdge(const TRCReportCell *cell, int inside) { return {centre(cell).x(), cell->CellRect.Bottom - inside}; }

@@ -1,6 +1,7 @@
 // A system made by the program's own routines, opened in the real main
 // window as the 打开系统 command opens it, with helpers to select the tree's
-// nodes as the user does. Tables are made first (tables()), then open().
+// nodes as the user does and to read the system folder's files back.
+// Tables are made first (tables()), then open().
 #pragma once
 
 #include "tests/shell/MainWindowFixture.h"
@@ -11,6 +12,7 @@
 #include "store/Unit_Initialize.h"
 #include "tests/support/SystemFixture.h"
 
+#include <QDir>
 #include <QTreeWidget>
 #include <QStringList>
 #include <QTreeWidgetItem>
@@ -79,6 +81,27 @@ public:
         window().Directory_TreeView->setCurrentItem(target);
     }
     void selectTable(const QString &table) { select({QStringLiteral("表"), table}); }
+
+    // A report file in the system folder.
+    QString reportFile(const QString &name) const
+    {
+        return QDir(system.folder()).filePath(name + QStringLiteral(".rcf"));
+    }
+    // The lists of the system file on disk; a file that does not read
+    // fails the test.
+    struct FiledLists {
+        QStringList tables, collects, reports;
+    };
+    FiledLists filedLists() const
+    {
+        QString version;
+        FiledLists lists;
+        if (!TIM().ReadSystemFile(system.systemFilePath(), version, lists.tables, lists.collects, lists.reports))
+            throw std::runtime_error("the system file does not read");
+        return lists;
+    }
+    QStringList filedTables() const { return filedLists().tables; }
+    QStringList systemFileReports() const { return filedLists().reports; }
 
     int fieldNumber(int table, const QString &name) const
     {

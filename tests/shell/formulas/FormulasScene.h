@@ -10,8 +10,17 @@
 #include "platform/ui/CommandDispatcher.h"
 #include "store/Unit_Initialize.h"
 
+#include <QListWidget>
 #include <QMap>
 #include <QStringList>
+
+// Ticks (or clears) the list's entry of that text, as a click on its box does.
+inline void checkItem(QListWidget &list, const QString &text, bool checked = true)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->text() == text)
+            list.item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
 
 class FormulasScene : public PayScene {
 public:
@@ -75,14 +84,6 @@ public:
         QStringList texts;
         for (int row = 0; row < grid().recordCount(); ++row)
             texts << grid().textAt(row, index);
-        return texts;
-    }
-
-    QStringList messageTexts()
-    {
-        QStringList texts;
-        for (const ui::Message &message : messages().messages())
-            texts << message.text;
         return texts;
     }
 

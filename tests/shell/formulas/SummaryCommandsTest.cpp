@@ -21,13 +21,6 @@
 
 namespace {
 
-void checkItem(QListWidget &list, const QString &text)
-{
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->text() == text)
-            list.item(i)->setCheckState(Qt::Checked);
-}
-
 struct Refusal {
     const char *name;
     const char *summaryName;

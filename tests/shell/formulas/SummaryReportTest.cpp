@@ -37,13 +37,6 @@ const QString badReportName = QStringLiteral("报表文件名不可为“.”，
 const QString summary = QStringLiteral("部门汇总");
 const QString reportName = QStringLiteral("部门月报");
 
-void checkItem(QListWidget &list, const QString &text, bool checked = true)
-{
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->text() == text)
-            list.item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
-
 class SummaryReport : public ::testing::Test {
 protected:
     // 报表汇总 of 部门汇总 by 部门名称 with 自动生成报表 and the report name;
@@ -72,23 +65,14 @@ protected:
         scene.run(&TForm_Tablinum::CollectModeClick);
         shown = user.shown();
     }
-    QString file(const QString &name = reportName) const
-    {
-        return QDir(scene.system.folder()).filePath(name + QStringLiteral(".rcf"));
-    }
+    QString file(const QString &name = reportName) const { return scene.reportFile(name); }
     std::vector<std::vector<db::Value>> reportRows() const
     {
         return scene.system.connection()
             .query(QStringLiteral("select TableNumber, CTableID, ReportName, ReportPosition from ReportName"))
             .rows;
     }
-    QStringList systemFileReports()
-    {
-        QString version;
-        QStringList tables, collects, reports;
-        EXPECT_TRUE(Unit_Initialize::IM->ReadSystemFile(scene.system.systemFilePath(), version, tables, collects, reports));
-        return reports;
-    }
+    QStringList systemFileReports() const { return scene.systemFileReports(); }
     // The heading row of the report in the main window's sheet.
     QStringList headings()
     {

@@ -39,14 +39,6 @@ namespace {
 
 const QString title = QStringLiteral("职工工资表");
 
-// A reader whose sheet never becomes the global sheet.
-class ReaderForm : public QWidget, public report::PrivateSheetOwner {};
-
-QPoint centre(const TRCReportCell &cell)
-{
-    return {(cell.CellRect.Left + cell.CellRect.Right) / 2, (cell.CellRect.Top + cell.CellRect.Bottom) / 2};
-}
-
 int firstRowOf(const TRCReportControl &sheet, unsigned char band)
 {
     for (const auto &row : sheet.Rows)
@@ -127,7 +119,7 @@ protected:
 
     TRCReportControl &sheet() { return *designer->RCReportControl1; }
     TRCReportCell &cell(unsigned char band, int column) { return *sheet().GetCell(firstRowOf(sheet(), band), column); }
-    void click(const TRCReportCell &target) { QTest::mouseClick(&sheet(), Qt::LeftButton, {}, centre(target)); }
+    void click(const TRCReportCell &target) { QTest::mouseClick(&sheet(), Qt::LeftButton, {}, reporttest::centre(&target)); }
 
     // 根据数据字段生成列 with 工资 moved to the top.
     void columnsFromFields()
@@ -204,16 +196,16 @@ protected:
     {
         const TRCReportLine &row = *sheet().GetRow(firstRowOf(sheet(), report::PageHeaderBand));
         const int width = row.Cells.back()->Left + row.Cells.back()->Width - row.Cells.front()->Left;
-        QTest::mousePress(&sheet(), Qt::LeftButton, {}, centre(cell(report::PageHeaderBand, 0)));
-        QTest::mouseMove(&sheet(), centre(cell(report::PageHeaderBand, 2)));
-        QTest::mouseRelease(&sheet(), Qt::LeftButton, {}, centre(cell(report::PageHeaderBand, 2)));
+        QTest::mousePress(&sheet(), Qt::LeftButton, {}, reporttest::centre(&cell(report::PageHeaderBand, 0)));
+        QTest::mouseMove(&sheet(), reporttest::centre(&cell(report::PageHeaderBand, 2)));
+        QTest::mouseRelease(&sheet(), Qt::LeftButton, {}, reporttest::centre(&cell(report::PageHeaderBand, 2)));
         ASSERT_EQ(sheet().Selection.size(), 3u);
         designer->ConnectClick();
         ASSERT_EQ(row.CellCount(), 1);
         TRCReportCell &target = cell(report::PageHeaderBand, 0);
         EXPECT_EQ(target.Width, width);
 
-        QTest::mouseDClick(&sheet(), Qt::LeftButton, {}, centre(target));
+        QTest::mouseDClick(&sheet(), Qt::LeftButton, {}, reporttest::centre(&target));
         ASSERT_NE(sheet().EditWindow(), nullptr);
         QInputMethodEvent typing;
         typing.setCommitString(title);
@@ -378,7 +370,7 @@ TEST_F(DesignerRoad, AReportDesignedThroughTheCommandsIsSavedAndReadBackWhole)
     EXPECT_EQ(oldie(QStringLiteral("1")), saved.toUpper());
     EXPECT_EQ(scene.messageTexts(), QStringList{QStringLiteral("确定要关闭当前文档吗？")});
 
-    ReaderForm reader;
+    reporttest::BuilderForm reader;
     TRCReportControl loaded(&reader);
     loaded.LoadFromFile(saved);
     EXPECT_EQ(bandKinds(loaded), (std::vector<int>{1, 2, 3, 9, 5, 6, 7, 8}));

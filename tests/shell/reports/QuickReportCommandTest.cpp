@@ -29,11 +29,10 @@ protected:
         scene.system.createTable(QStringLiteral("职工"), {{QStringLiteral("姓名"), 0, 8},
                                                           {QStringLiteral("部门"), 0, 10},
                                                           {QStringLiteral("工资"), 8, 10, 2}});
-        const QStringList departments = {QStringLiteral("财务部"), QStringLiteral("人事部"), QStringLiteral("后勤部")};
-        for (int i = 0; i < 30; ++i)
-            scene.system.appendRow(QStringLiteral("职工"), {{QStringLiteral("姓名"), QStringLiteral("职工%1").arg(i + 1)},
-                                                            {QStringLiteral("部门"), departments[i % 3]},
-                                                            {QStringLiteral("工资"), 500.0 + 50 * i}});
+        for (const Clerk &clerk : thirtyClerks())
+            scene.system.appendRow(QStringLiteral("职工"), {{QStringLiteral("姓名"), clerk.name},
+                                                            {QStringLiteral("部门"), clerk.department},
+                                                            {QStringLiteral("工资"), clerk.wage}});
         scene.open();
         scene.selectTable(QStringLiteral("职工"));
     }

@@ -28,15 +28,6 @@
 
 namespace {
 
-std::vector<Clerk> thirtyClerks()
-{
-    const QStringList departments = {QStringLiteral("财务部"), QStringLiteral("人事部"), QStringLiteral("后勤部")};
-    std::vector<Clerk> staff;
-    for (int i = 0; i < 30; ++i)
-        staff.push_back({QStringLiteral("职工%1").arg(i + 1), departments[i % 3], 500.0 + 50 * i});
-    return staff;
-}
-
 // The rows of the prepared pages, page after page, each its band kind and
 // its cell texts joined by "|".
 QStringList preparedRows(TRCReportControl &sheet)

@@ -9,6 +9,7 @@
 #include "report/RCPreview.h"
 #include "report/RCVar.h"
 #include "store/Unit_Initialize.h"
+#include "tests/report/ReportFixture.h"
 
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -18,9 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A designer-like owner: its sheet never becomes the global sheet.
-class BuilderForm : public QWidget, public report::PrivateSheetOwner {};
 
 void setCells(TRCReportControl &sheet, unsigned char band, const QStringList &texts, const QStringList &formats)
 {
@@ -56,7 +54,7 @@ TEST(ReportRoad, FromATableToPreviewAndPdf)
     query.open();
     ASSERT_EQ(query.recordCount(), 150);
 
-    BuilderForm builder;
+    reporttest::BuilderForm builder;
     TRCReportControl sheet(&builder);
     sheet.SetDefaultColumns(2);
     sheet.AddPageHeader(1);

@@ -4,19 +4,11 @@
 #include "report/RCBands.h"
 #include "report/RCReportCell.h"
 #include "report/RCReportLine.h"
-
-#include <QWidget>
-
-namespace {
-
-// An owner whose sheet never becomes the global sheet, as a designer's.
-class BuilderForm : public QWidget, public report::PrivateSheetOwner {};
-
-} // namespace
+#include "tests/report/ReportFixture.h"
 
 void ReportScene::writeReport(const QString &path, const QStringList &cells)
 {
-    BuilderForm builder;
+    reporttest::BuilderForm builder;
     TRCReportControl sheet(&builder);
     sheet.SetDefaultColumns(int(cells.size()));
     sheet.AddDetailGrid(1);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tests/shell/TableScene.h"
+#include "tests/shell/reports/WageReportForm.h"
 
 #include "report/RCReport.h"
 #include "store/ReportRecords.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-struct Clerk {
-    QString name;
-    QString department;
-    double wage;
-};
 
 class ReportScene : public TableScene {
 public:
@@ -45,10 +40,6 @@ public:
     ~ReportScene() { TRCReport::setDesignerFactory(nullptr); }
 
     QString systemFolder() const { return Unit_Initialize::CurSystemPath; }
-    QString reportFile(const QString &name) const
-    {
-        return QDir(systemFolder()).filePath(name + QStringLiteral(".rcf"));
-    }
 
     // A report file of one detail row, one cell per text, over the report
     // query as the report commands name it.
@@ -90,14 +81,6 @@ public:
     std::optional<ReportRecords::ReportRow> row(const QString &name) const
     {
         return ReportRecords::FindReport(Unit_Initialize::DataConnStr, SystemFixture::systemNumber, name);
-    }
-    // The report list of the system file on disk.
-    QStringList systemFileReports() const
-    {
-        QString version;
-        QStringList tables, collects, reports;
-        TIM().ReadSystemFile(system.systemFilePath(), version, tables, collects, reports);
-        return reports;
     }
     // An ordinary user whose report rights hold '1' at the positions given.
     void becomeClerk(const QList<int> &reports)

@@ -86,27 +86,8 @@ public:
         ui::runCommand([&] { (window().*handler)(); });
     }
 
-    // Log rows of the module.
-    static int logged(const QString &module)
-    {
-        return db::Connection(Unit_Initialize::SysConnStr)
-            .query(QStringLiteral("select count(*) from SysLog where OperatModule = ?"), {module})
-            .rows.at(0)
-            .at(0)
-            .toInt();
-    }
-
     // The names of the system folder's files, sorted.
     QStringList files() const { return QDir(system.folder()).entryList(QDir::Files, QDir::Name); }
-
-    // The table list of the system file as stored.
-    QStringList filedTables() const
-    {
-        QString version;
-        QStringList tables, collects, reports;
-        TIM().ReadSystemFile(system.systemFilePath(), version, tables, collects, reports);
-        return tables;
-    }
 
     QString storedTableName(int table) const
     {
