@@ -38,6 +38,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TForm_Tablinum;
+class TRCReportControl;
 namespace ui {
 class MaskEdit;
 }
@@ -149,7 +150,7 @@ private:
     bool nameIsUsable(const QString &name);
     void insertIntoMemo(const QString &piece);
     int fieldWidth(const QString &column) const;
-    bool recordReport(const QByteArray &bytes);
+    bool recordReport(TRCReportControl &sheet);
     // Main_ADOQuery, named so, over the summary table.
     void openSummaryQuery(const QString &queryName, const QString &summary);
 

@@ -4,7 +4,6 @@
 
 #include "designer/CollectReport.h"
 #include "designer/Unit_SumFieldSort.h"
-#include "platform/db/Error.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -18,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,11 +121,11 @@ void TForm_SumSetup::CreateCollectReport()
     const report::PrinterCatalogue &printers = report::printerCatalogue();
     const int resolution = printers.describe(printers.currentPrinter()).resolution;
     collectreport::BuildCollectReport(sheet, layout, window.Main_ADOQuery.get(), collectreport::CharWidth(resolution));
-    if (recordReport(sheet.SaveToBlob()))
+    if (recordReport(sheet))
         PrintPreview_Button->setEnabled(true);
 }
 
-bool TForm_SumSetup::recordReport(const QByteArray &bytes)
+bool TForm_SumSetup::recordReport(TRCReportControl &sheet)
 {
     using namespace Unit_Initialize;
     const int collectId = IM->GetCollectTableID(DataConnStr, CollectName_Edit->text(), CurSystemNumber);
@@ -142,11 +140,8 @@ bool TForm_SumSetup::recordReport(const QByteArray &bytes)
     owner.tableNumber = CurTableNumber;
     owner.collectId = collectId;
     const QString problem =
-        ReportRecords::RecordReport(DataConnStr, CurSystemPath, CurSystemNumber, name, owner, [&bytes](const QString &target) {
-            QFile file(target);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-                throw db::Error(QStringLiteral("报表文件保存失败：") + target);
-        });
+        ReportRecords::RecordReport(DataConnStr, CurSystemPath, CurSystemNumber, name, owner,
+                                    [&sheet](const QString &target) { sheet.SaveToFile(target); });
     if (!problem.isEmpty()) {
         ui::showWarning(problem);
         return false;
