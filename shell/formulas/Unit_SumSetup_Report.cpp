@@ -30,9 +30,9 @@ constexpr int a4 = 9;
 collectreport::Statistic statisticOf(const TForm_SumSetup &setup)
 {
     using collectreport::Statistic;
-    return setup.Avg_RadioButton->isChecked()   ? Statistic::Average
-           : setup.Min_RadioButton->isChecked() ? Statistic::Minimum
-           : setup.Max_RadioButton->isChecked() ? Statistic::Maximum
+    return setup.Avg_RadioButton->isChecked()   ? Statistic::Avg
+           : setup.Min_RadioButton->isChecked() ? Statistic::Min
+           : setup.Max_RadioButton->isChecked() ? Statistic::Max
                                                 : Statistic::Sum;
 }
 
