@@ -3,6 +3,7 @@
 #include "shell/formulas/Unit_SumSetup.h"
 
 #include "designer/CollectReport.h"
+#include "designer/ReplaceReportFile.h"
 #include "designer/Unit_SumFieldSort.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/ui/MessageBox.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -133,8 +133,7 @@ bool TForm_SumSetup::recordReport(TRCReportControl &sheet)
         return false;
     const QString name = ReportName_Edit->text();
     const QString path = ReportRecords::ReportFile(CurSystemPath, name);
-    if (QFileInfo::exists(path) && ui::showMessage(reportExists, QStringLiteral("提示信息"), ui::Icon::Question,
-                                                   ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+    if (!designer::mayReplaceReportFile(path))
         return false;
     ReportRecords::ReportOwner owner;
     owner.tableNumber = CurTableNumber;
