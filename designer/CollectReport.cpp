@@ -22,9 +22,9 @@ constexpr int centred = 1;
 // The report's rows by their place on the sheet.
 enum SheetRow { Title = 1, DateLine = 2, Headings = 3, Detail = 4, Statistics = 5, Signatures = 6 };
 
-int widthSum(const std::vector<Column> &columns, size_t count)
+int widthSum(const std::vector<Column> &columns)
 {
-    return std::accumulate(columns.begin(), columns.begin() + std::ptrdiff_t(count), 0,
+    return std::accumulate(columns.begin(), columns.end(), 0,
                            [](int sum, const Column &column) { return sum + column.width; });
 }
 
@@ -65,34 +65,30 @@ void fillColumns(TRCReportLine &row, const std::vector<Column> &columns, const s
     }
 }
 
-const char *aggregateOf(Statistic statistic)
+// Widths of the columns on a usable width: Trunc(width x scale), the last
+// one what the others leave, so they add up to the usable width.
+std::vector<int> ColumnWidths(int usableWidth, const std::vector<Column> &columns)
 {
-    switch (statistic) {
-    case Statistic::Average:
-        return "Avg";
-    case Statistic::Minimum:
-        return "Min";
-    case Statistic::Maximum:
-        return "Max";
-    case Statistic::Sum:
-        break;
-    }
-    return "Sum";
+    std::vector<int> widths;
+    const int total = widthSum(columns);
+    if (columns.empty() || total <= 0)
+        return std::vector<int>(columns.size(), 0);
+    const double scale = double(usableWidth) / total;
+    for (size_t i = 0; i + 1 < columns.size(); ++i)
+        widths.push_back(int(std::trunc(columns[i].width * scale)));
+    // What the others leave, counted from their truncated widths: scaling
+    // their sum instead would leave a pixel or two of the row unfilled.
+    widths.push_back(usableWidth - std::accumulate(widths.begin(), widths.end(), 0));
+    return widths;
 }
 
-QString labelOf(Statistic statistic)
+// The text of the statistics row's cell under the column; `firstGroup`
+// says whether no group column stands left of it.
+QString StatisticText(const Column &column, Statistic statistic, bool firstGroup)
 {
-    switch (statistic) {
-    case Statistic::Average:
-        return QStringLiteral("平均");
-    case Statistic::Minimum:
-        return QStringLiteral("最小");
-    case Statistic::Maximum:
-        return QStringLiteral("最大");
-    case Statistic::Sum:
-        break;
-    }
-    return QStringLiteral("合计");
+    if (column.grouped)
+        return firstGroup ? quickreport::totalLabels[int(statistic)] : QString();
+    return quickreport::aggregateOf(statistic, column.name);
 }
 
 } // namespace
@@ -126,35 +122,13 @@ int CharWidth(int resolution)
     return int(std::trunc(double(measured / 8) * 0.75));
 }
 
-std::vector<int> ColumnWidths(int usableWidth, const std::vector<Column> &columns)
-{
-    std::vector<int> widths;
-    const int total = widthSum(columns, columns.size());
-    if (columns.empty() || total <= 0)
-        return std::vector<int>(columns.size(), 0);
-    const double scale = double(usableWidth) / total;
-    for (size_t i = 0; i + 1 < columns.size(); ++i)
-        widths.push_back(int(std::trunc(columns[i].width * scale)));
-    // What the others leave, counted from their truncated widths: scaling
-    // their sum instead would leave a pixel or two of the row unfilled.
-    widths.push_back(usableWidth - std::accumulate(widths.begin(), widths.end(), 0));
-    return widths;
-}
-
-QString StatisticText(const Column &column, Statistic statistic, bool firstGroup)
-{
-    if (column.grouped)
-        return firstGroup ? labelOf(statistic) : QString();
-    return QString::fromLatin1(aggregateOf(statistic)) + QStringLiteral("(#") + column.name + QStringLiteral("#)");
-}
-
 void BuildCollectReport(TRCReportControl &sheet, const CollectReport &report, db::DataSet *master, int charWidth)
 {
     using namespace report;
     sheet.ClearReport();
     sheet.SetMasterDataSet(master);
     sheet.SetDefaultColumns(report.fieldCount > 0 ? report.fieldCount : 8);
-    const int content = widthSum(report.columns, report.columns.size()) * charWidth;
+    const int content = widthSum(report.columns) * charWidth;
     if (sheet.UsableWidth >= content)
         sheet.UsableWidth = content;
     const std::vector<int> widths = ColumnWidths(sheet.UsableWidth, report.columns);

@@ -19,6 +19,7 @@
 // values and saves the sheet.
 #pragma once
 
+#include "designer/QuickReportLayout.h"
 #include "report/PrinterCatalogue.h"
 
 #include <QString>
@@ -32,7 +33,8 @@ class DataSet;
 
 namespace collectreport {
 
-enum class Statistic { Sum, Average, Minimum, Maximum };
+// The statistic and its cell texts are the quick report's.
+using Statistic = quickreport::Statistic;
 
 struct Column {
     QString name;
@@ -53,16 +55,8 @@ void SetupReportPage(TRCReportControl &sheet, const report::PaperEntry *paper, b
 // Pixels per byte of 10-point 宋体 on a canvas of `resolution` dots per inch.
 int CharWidth(int resolution);
 
-// Widths of the columns on a usable width: Trunc(width x scale), the last
-// one what the others leave, so they add up to the usable width.
-std::vector<int> ColumnWidths(int usableWidth, const std::vector<Column> &columns);
-
 // Builds the whole report on the sheet (its page already set up) over the
 // summary's data set; `charWidth` as CharWidth gives it.
 void BuildCollectReport(TRCReportControl &sheet, const CollectReport &report, db::DataSet *master, int charWidth);
-
-// The text of the statistics row's cell under the column; `firstGroup`
-// says whether no group column stands left of it.
-QString StatisticText(const Column &column, Statistic statistic, bool firstGroup);
 
 } // namespace collectreport

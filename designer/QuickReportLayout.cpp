@@ -51,10 +51,6 @@ ColumnWidths columnWidths(int usableWidth, int halfCharWidth, bool serialColumn,
     return widths;
 }
 
-namespace {
-
-using report::BandKind;
-
 QString aggregateOf(Statistic statistic, const QString &field)
 {
     static const QStringList functions = {QStringLiteral("Sum"), QStringLiteral("Avg"), QStringLiteral("Min"),
@@ -62,10 +58,15 @@ QString aggregateOf(Statistic statistic, const QString &field)
     return functions[int(statistic)] + QStringLiteral("(#") + field + QStringLiteral("#)");
 }
 
-// The statistic labels of one kind of row, by statistic.
-const QStringList groupLabels = {QStringLiteral("小计"), QStringLiteral("平均"), QStringLiteral("最小"),
-                                 QStringLiteral("最大")};
 const QStringList totalLabels = {QStringLiteral("合计"), QStringLiteral("平均"), QStringLiteral("最小"),
+                                 QStringLiteral("最大")};
+
+namespace {
+
+using report::BandKind;
+
+// The statistic labels of the other kinds of row, by statistic.
+const QStringList groupLabels = {QStringLiteral("小计"), QStringLiteral("平均"), QStringLiteral("最小"),
                                  QStringLiteral("最大")};
 const QStringList stripGroupLabels = {QStringLiteral("本组小计"), QStringLiteral("本组平均"),
                                       QStringLiteral("本组最小"), QStringLiteral("本组最大")};

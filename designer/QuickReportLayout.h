@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -65,6 +66,12 @@ int HalfCharWidth(const QString &fontName, int pointSize);
 // U shrinks to the needed width when the page is wider; the last column
 // takes what the others leave.
 ColumnWidths columnWidths(int usableWidth, int halfCharWidth, bool serialColumn, const std::vector<PrintedField> &fields);
+
+// The text of a statistic cell over the field: Sum(#field#) and the like.
+QString aggregateOf(Statistic statistic, const QString &field);
+
+// The label of a statistic row over all records, by statistic.
+extern const QStringList totalLabels;
 
 // Empties the sheet, builds the report in the chosen style with these
 // widths and lays it out.

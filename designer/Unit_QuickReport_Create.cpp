@@ -5,6 +5,7 @@
 #include "designer/Unit_QuickReport.h"
 
 #include "TnGrid/TnStringGrid.h"
+#include "designer/ReplaceReportFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -216,10 +217,7 @@ bool TForm_QuickReport::SaveReport()
 {
     using namespace Unit_Initialize;
     const QString name = ReportName_Edit->text();
-    const QString path = ReportPath();
-    const bool existed = QFileInfo::exists(path);
-    if (existed && ui::showMessage(QStringLiteral("报表文件已经存在，要覆盖该文件吗？"), QStringLiteral("提示信息"),
-                                   ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+    if (!designer::mayReplaceReportFile(ReportPath()))
         return false;
 
     std::vector<std::pair<QString, int>> numbers;

@@ -21,6 +21,7 @@
 // The dialog frees itself when it closes.
 #pragma once
 
+#include "designer/ReplaceReportFile.h"
 #include "formula/CollectCondition.h"
 #include "formula/CollectSql.h"
 #include "report/PrinterCatalogue.h"
@@ -38,6 +39,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TForm_Tablinum;
+class TRCReportControl;
 namespace ui {
 class MaskEdit;
 }
@@ -81,7 +83,7 @@ public:
     QString BuildCollectSql(const QString &connection, const QString &tableName, const QString &condition) const;
     // The summary's report, when 自动生成报表 is checked.
     static inline const QString noPrinter = QStringLiteral("未安装打印机");
-    static inline const QString reportExists = QStringLiteral("报表文件已经存在，要覆盖该文件吗？");
+    static inline const QString &reportExists = designer::replaceReportFileQuestion;
     void CreateCollectReport();
     void Paper_Initialize();
     // The report columns from the check lists (adjusted ones keep their place).
@@ -149,7 +151,7 @@ private:
     bool nameIsUsable(const QString &name);
     void insertIntoMemo(const QString &piece);
     int fieldWidth(const QString &column) const;
-    bool recordReport(const QByteArray &bytes);
+    bool recordReport(TRCReportControl &sheet);
     // Main_ADOQuery, named so, over the summary table.
     void openSummaryQuery(const QString &queryName, const QString &summary);
 

@@ -3,15 +3,13 @@
 #include "shell/formulas/Unit_SumSetup.h"
 
 #include "designer/CollectReport.h"
+#include "designer/ReplaceReportFile.h"
 #include "designer/Unit_SumFieldSort.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Error.h"
-#include "platform/db/FieldValue.h"
-#include "platform/db/FileLookup.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "report/RCPrinterInfo.h"
+#include "report/RCVar.h"
 #include "shell/UNIT_Tablinum.h"
 #include "shell/tables/OpenSystemFile.h"
 #include "store/ReportRecords.h"
@@ -20,9 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,23 +26,13 @@
 namespace {
 
 constexpr int a4 = 9;
-constexpr size_t paperTableSize = 256;
-
-// The report file of the name in the system folder, in the letters of one
-// that is there already.
-QString reportPath(const QString &name)
-{
-    const QString path = QDir(Unit_Initialize::CurSystemPath).filePath(name + QStringLiteral(".rcf"));
-    const QString existing = db::existingFileIgnoringCase(path);
-    return existing.isEmpty() ? path : existing;
-}
 
 collectreport::Statistic statisticOf(const TForm_SumSetup &setup)
 {
     using collectreport::Statistic;
-    return setup.Avg_RadioButton->isChecked()   ? Statistic::Average
-           : setup.Min_RadioButton->isChecked() ? Statistic::Minimum
-           : setup.Max_RadioButton->isChecked() ? Statistic::Maximum
+    return setup.Avg_RadioButton->isChecked()   ? Statistic::Avg
+           : setup.Min_RadioButton->isChecked() ? Statistic::Min
+           : setup.Max_RadioButton->isChecked() ? Statistic::Max
                                                 : Statistic::Sum;
 }
 
@@ -61,8 +46,8 @@ void TForm_SumSetup::Paper_Initialize()
         return;
     const report::PrinterCatalogue &printers = report::printerCatalogue();
     Papers = printers.describe(printers.currentPrinter()).papers;
-    if (Papers.size() > paperTableSize)
-        Papers.resize(paperTableSize);
+    if (Papers.size() > size_t(RCVar::PaperTableSize))
+        Papers.resize(size_t(RCVar::PaperTableSize));
     for (const report::PaperEntry &paper : Papers)
         Paper_ComboBox->addItem(paper.name);
     const auto found =
@@ -81,11 +66,8 @@ int TForm_SumSetup::fieldWidth(const QString &column) const
                 table = match.matchTable;
                 break;
             }
-    const int field = IM->GetFieldNumber(DataConnStr, CurSystemNumber, table, column);
-    const db::ResultSet rows = db::Connection(DataConnStr).query(
-        QStringLiteral("select Field_Width from TableField where SystemNumber = ? and TableNumber = ? and FieldNumber = ?"),
-        {CurSystemNumber, table, field});
-    return rows.rows.empty() ? 0 : rows.rows.front().at(0).toInt();
+    return IM->GetFieldWidth(DataConnStr, CurSystemNumber, table,
+                             IM->GetFieldNumber(DataConnStr, CurSystemNumber, table, column));
 }
 
 void TForm_SumSetup::GetReportFields()
@@ -139,30 +121,26 @@ void TForm_SumSetup::CreateCollectReport()
     const report::PrinterCatalogue &printers = report::printerCatalogue();
     const int resolution = printers.describe(printers.currentPrinter()).resolution;
     collectreport::BuildCollectReport(sheet, layout, window.Main_ADOQuery.get(), collectreport::CharWidth(resolution));
-    if (recordReport(sheet.SaveToBlob()))
+    if (recordReport(sheet))
         PrintPreview_Button->setEnabled(true);
 }
 
-bool TForm_SumSetup::recordReport(const QByteArray &bytes)
+bool TForm_SumSetup::recordReport(TRCReportControl &sheet)
 {
     using namespace Unit_Initialize;
     const int collectId = IM->GetCollectTableID(DataConnStr, CollectName_Edit->text(), CurSystemNumber);
     if (collectId == 0)
         return false;
     const QString name = ReportName_Edit->text();
-    const QString path = reportPath(name);
-    if (QFileInfo::exists(path) && ui::showMessage(reportExists, QStringLiteral("提示信息"), ui::Icon::Question,
-                                                   ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+    const QString path = ReportRecords::ReportFile(CurSystemPath, name);
+    if (!designer::mayReplaceReportFile(path))
         return false;
     ReportRecords::ReportOwner owner;
     owner.tableNumber = CurTableNumber;
     owner.collectId = collectId;
     const QString problem =
-        ReportRecords::RecordReport(DataConnStr, CurSystemPath, CurSystemNumber, name, owner, [&bytes](const QString &target) {
-            QFile file(target);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-                throw db::Error(QStringLiteral("报表文件保存失败：") + target);
-        });
+        ReportRecords::RecordReport(DataConnStr, CurSystemPath, CurSystemNumber, name, owner,
+                                    [&sheet](const QString &target) { sheet.SaveToFile(target); });
     if (!problem.isEmpty()) {
         ui::showWarning(problem);
         return false;

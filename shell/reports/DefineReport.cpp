@@ -6,6 +6,7 @@
 // sheet is empty throughout, so nothing is ever written from it.
 #include "shell/UNIT_Tablinum.h"
 
+#include "designer/ReplaceReportFile.h"
 #include "platform/db/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/tables/OpenSystemFile.h"
@@ -41,9 +42,7 @@ bool recordDesignedReport(const QString &saved, const ReportRecords::ReportOwner
     if (!sameFolder(QFileInfo(saved).absolutePath(), CurSystemPath)) {
         ui::showInformation(QStringLiteral("为了便于系统管理，自定义报表将自动保存在目录") + CurSystemPath +
                             QStringLiteral("下！"));
-        if (QFileInfo::exists(ReportRecords::ReportFile(CurSystemPath, name)) &&
-            ui::showMessage(QStringLiteral("报表文件已经存在，要覆盖该文件吗？"), QStringLiteral("提示信息"),
-                            ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+        if (!designer::mayReplaceReportFile(ReportRecords::ReportFile(CurSystemPath, name)))
             return false;
         write = [saved](const QString &path) { copyInto(saved, path); };
     }

@@ -142,10 +142,10 @@ const std::vector<Column> noGroup{{"工资", 8, false}, {"奖金", 8, false}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StatisticsRow,
-    ::testing::Values(StatisticCase{"maximum", Statistic::Maximum, twoGroups, {"最大", "", "Max(#工资#)", "Max(#奖金#)"}},
+    ::testing::Values(StatisticCase{"maximum", Statistic::Max, twoGroups, {"最大", "", "Max(#工资#)", "Max(#奖金#)"}},
                       StatisticCase{"sum", Statistic::Sum, twoGroups, {"合计", "", "Sum(#工资#)", "Sum(#奖金#)"}},
-                      StatisticCase{"average", Statistic::Average, twoGroups, {"平均", "", "Avg(#工资#)", "Avg(#奖金#)"}},
-                      StatisticCase{"minimum", Statistic::Minimum, twoGroups, {"最小", "", "Min(#工资#)", "Min(#奖金#)"}},
+                      StatisticCase{"average", Statistic::Avg, twoGroups, {"平均", "", "Avg(#工资#)", "Avg(#奖金#)"}},
+                      StatisticCase{"minimum", Statistic::Min, twoGroups, {"最小", "", "Min(#工资#)", "Min(#奖金#)"}},
                       StatisticCase{"no group", Statistic::Sum, noGroup, {"Sum(#工资#)", "Sum(#奖金#)"}},
                       StatisticCase{"group moved right",
                                     Statistic::Sum,
