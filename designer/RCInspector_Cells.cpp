@@ -24,8 +24,6 @@ const QStringList borderCaptions = {QStringLiteral("左边框"), QStringLiteral(
 constexpr int aggregateSlot = 3;
 constexpr int fieldSlot = 4;
 
-const QStringList sysVars = {QStringLiteral("页码"), QStringLiteral("总页数"), QStringLiteral("日期"),
-                             QStringLiteral("时间"), QStringLiteral("行号"),   QStringLiteral("记录号")};
 const QStringList hAligns = {QStringLiteral("左对齐"), QStringLiteral("水平居中对齐"), QStringLiteral("右对齐")};
 const QStringList vAligns = {QStringLiteral("顶部对齐"), QStringLiteral("垂直中间对齐"), QStringLiteral("底部对齐")};
 
@@ -50,7 +48,7 @@ QString functionOf(const QString &name)
 
 QString variableName(const TRCReportCell &cell)
 {
-    for (const QString &name : sysVars)
+    for (const QString &name : report::variableNames())
         if (cell.Text == QStringLiteral("#[") + name + u']')
             return name;
     return none;
@@ -113,7 +111,7 @@ void TCustPaintBox::offer(const QStringList &entries)
 
 void TCustPaintBox::choose(const QString &entry) { Form->Insp_ComboBox->showText(entry); }
 
-void TCustPaintBox::FillSysVarList(const TRCReportCell &) { offer(QStringList{none} + sysVars); }
+void TCustPaintBox::FillSysVarList(const TRCReportCell &) { offer(QStringList{none} + report::variableNames()); }
 void TCustPaintBox::FillAggregateList(const TRCReportCell &)
 {
     QStringList names{none};
