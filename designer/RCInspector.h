@@ -81,9 +81,9 @@ public:
     static QString FontText(const TRCReportCell &cell);
     QString FieldText(const TRCReportCell &cell) const;
     // The value lists of a cell's rows, with an entry preselected.
-    void FillSysVarList(const TRCReportCell &cell);
-    void FillAggregateList(const TRCReportCell &cell);
-    void FillFieldList(const TRCReportCell &cell);
+    void FillSysVarList();
+    void FillAggregateList();
+    void FillFieldList();
     void SelectSysVar(const TRCReportCell &cell);
     void SelectAggregate(const TRCReportCell &cell);
     void SelectField(const TRCReportCell &cell);

@@ -54,6 +54,10 @@ QString variableName(const TRCReportCell &cell)
     return none;
 }
 
+// What a border row and the word-wrap row show for a flag.
+QString borderText(bool on) { return on ? present : none; }
+QString wrapText(bool on) { return on ? yes : no; }
+
 // The field a cell's text names: inside its "#" pair, after a leading "#",
 // or the whole text.
 QString namedField(const QString &text)
@@ -111,25 +115,25 @@ void TCustPaintBox::offer(const QStringList &entries)
 
 void TCustPaintBox::choose(const QString &entry) { Form->Insp_ComboBox->showText(entry); }
 
-void TCustPaintBox::FillSysVarList(const TRCReportCell &) { offer(QStringList{none} + report::variableNames()); }
-void TCustPaintBox::FillAggregateList(const TRCReportCell &)
+void TCustPaintBox::FillSysVarList() { offer(QStringList{none} + report::variableNames()); }
+void TCustPaintBox::FillAggregateList()
 {
     QStringList names{none};
     for (const Aggregate &aggregate : aggregates)
         names << aggregate.name;
     offer(names);
 }
-void TCustPaintBox::FillFieldList(const TRCReportCell &) { offer(FieldNames()); }
+void TCustPaintBox::FillFieldList() { offer(FieldNames()); }
 void TCustPaintBox::SelectSysVar(const TRCReportCell &cell) { choose(variableName(cell)); }
 void TCustPaintBox::SelectAggregate(const TRCReportCell &cell) { choose(AggregateText(cell)); }
 void TCustPaintBox::SelectField(const TRCReportCell &cell) { choose(namedField(cell.Text)); }
 void TCustPaintBox::SelectHAlign(const TRCReportCell &cell) { choose(hAligns.value(cell.HAlign)); }
 void TCustPaintBox::SelectVAlign(const TRCReportCell &cell) { choose(vAligns.value(cell.VAlign)); }
-void TCustPaintBox::SelectLeftBorder(const TRCReportCell &cell) { choose(cell.LeftBorder ? present : none); }
-void TCustPaintBox::SelectRightBorder(const TRCReportCell &cell) { choose(cell.RightBorder ? present : none); }
-void TCustPaintBox::SelectTopBorder(const TRCReportCell &cell) { choose(cell.TopBorder ? present : none); }
-void TCustPaintBox::SelectBottomBorder(const TRCReportCell &cell) { choose(cell.BottomBorder ? present : none); }
-void TCustPaintBox::SelectWordWrap(const TRCReportCell &cell) { choose(cell.WordWrap ? yes : no); }
+void TCustPaintBox::SelectLeftBorder(const TRCReportCell &cell) { choose(borderText(cell.LeftBorder)); }
+void TCustPaintBox::SelectRightBorder(const TRCReportCell &cell) { choose(borderText(cell.RightBorder)); }
+void TCustPaintBox::SelectTopBorder(const TRCReportCell &cell) { choose(borderText(cell.TopBorder)); }
+void TCustPaintBox::SelectBottomBorder(const TRCReportCell &cell) { choose(borderText(cell.BottomBorder)); }
+void TCustPaintBox::SelectWordWrap(const TRCReportCell &cell) { choose(wrapText(cell.WordWrap)); }
 
 void TCustToolForm::ShowCellProperties(int row, int cellIndex)
 {
@@ -151,12 +155,12 @@ void TCustToolForm::ShowCellProperties(int row, int cellIndex)
                                                    hAligns.value(cell->HAlign),
                                                    vAligns.value(cell->VAlign),
                                                    TCustPaintBox::FontText(*cell),
-                                                   cell->LeftBorder ? present : none,
-                                                   cell->RightBorder ? present : none,
-                                                   cell->TopBorder ? present : none,
-                                                   cell->BottomBorder ? present : none,
+                                                   borderText(cell->LeftBorder),
+                                                   borderText(cell->RightBorder),
+                                                   borderText(cell->TopBorder),
+                                                   borderText(cell->BottomBorder),
                                                    QString(),
-                                                   cell->WordWrap ? yes : no};
+                                                   wrapText(cell->WordWrap)};
     ValueSlots = values;
     const std::array<std::pair<QString, unsigned char>, SlotCount> rows = {{
         {QStringLiteral("文本"), TProp::Typed},
@@ -183,13 +187,13 @@ void TCustToolForm::fillCellList(const TRCReportCell &cell)
 {
     const QString caption = CaptionOf(CurrentRow);
     if (caption == sysVarCaption) {
-        Grid->FillSysVarList(cell);
+        Grid->FillSysVarList();
         Grid->SelectSysVar(cell);
     } else if (caption == fieldCaption) {
-        Grid->FillFieldList(cell);
+        Grid->FillFieldList();
         Grid->SelectField(cell);
     } else if (caption == aggregateCaption) {
-        Grid->FillAggregateList(cell);
+        Grid->FillAggregateList();
         Grid->SelectAggregate(cell);
     } else if (caption == hAlignCaption) {
         Grid->offer(hAligns);
