@@ -178,6 +178,8 @@ public:
 
     // The cell whose properties are shown, if it still exists.
     TRCReportCell *ShownCell() const;
+    // Whether the tree's current node is a cell.
+    bool cellNodeSelected() const;
 
     struct Property {
         QString Caption;
@@ -215,7 +217,6 @@ private:
     void addProperty(const QString &caption, int slot, unsigned char kind);
     // The band a tree node stands for, or 0.
     unsigned char bandOfNode(const QTreeWidgetItem *node) const;
-    bool cellNodeSelected() const;
     // The value list of the current row, by the node selected in the tree.
     void fillList();
     // Band rows: show them, fill a row's list, apply a choice or a number.
