@@ -227,7 +227,9 @@ private:
     // Cell rows.
     void fillCellList(const TRCReportCell &cell);
     void applyCellChoice(TRCReportCell &cell, const QString &choice);
-    void refreshCell();
+    // The cell's rows shown again with the same row current, `focus` (the
+    // editor the change came from) focused, and the sheet repainted.
+    void refreshCell(QWidget *focus);
     void placeBody();
 
     int ShownRow = -1;

@@ -225,13 +225,13 @@ void TCustToolForm::ApplyChoice()
         applyCellChoice(*cell, choice);
 }
 
-void TCustToolForm::refreshCell()
+void TCustToolForm::refreshCell(QWidget *focus)
 {
     const int row = CurrentRow;
     ShowCellProperties(ShownRow, ShownIndex);
     setFocus();
     SelectProp(row);
-    Insp_ComboBox->setFocus();
+    focus->setFocus();
     Sheet->update();
 }
 
@@ -244,7 +244,7 @@ void TCustToolForm::applyCellChoice(TRCReportCell &cell, const QString &choice)
     if (caption == sysVarCaption) {
         if (choice != none)
             cell.SetText(QStringLiteral("#[") + choice + u']');
-        refreshCell();
+        refreshCell(Insp_ComboBox);
     } else if (caption == fieldCaption) {
         if (cell.Kind != TRCReportCell::AggregateKind) {
             cell.SetText(u'#' + choice + u'#');
@@ -254,7 +254,7 @@ void TCustToolForm::applyCellChoice(TRCReportCell &cell, const QString &choice)
                    !choice.isEmpty() && !function.isEmpty()) {
             cell.SetText(aggregateOf(function, choice));
         }
-        refreshCell();
+        refreshCell(Insp_ComboBox);
     } else if (caption == aggregateCaption) {
         // An aggregate keeps its bracketed part; a field cell becomes the
         // aggregate of its field.
@@ -263,7 +263,7 @@ void TCustToolForm::applyCellChoice(TRCReportCell &cell, const QString &choice)
             cell.SetText(function + cell.Text.mid(cell.Text.indexOf(u'(')));
         else if (!function.isEmpty() && !ValueSlots[fieldSlot].isEmpty())
             cell.SetText(aggregateOf(function, ValueSlots[fieldSlot]));
-        refreshCell();
+        refreshCell(Insp_ComboBox);
     } else if (caption == hAlignCaption || caption == vAlignCaption) {
         const auto chosen = [&](const QStringList &names, unsigned char current) {
             const qsizetype index = names.indexOf(choice);

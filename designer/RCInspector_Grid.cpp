@@ -169,13 +169,9 @@ void TCustToolForm::EditChange()
 {
     if (CaptionOf(CurrentRow) == textCaption) {
         if (TRCReportCell *cell = ShownCell()) {
-            const int row = CurrentRow;
             cell->SetText(Edit->text());
             Sheet->UpdateLayout();
-            ShowCellProperties(ShownRow, ShownIndex);
-            setFocus();
-            SelectProp(row);
-            Edit->setFocus();
+            refreshCell(Edit);
             Edit->end(false);
         }
     } else if (const unsigned char kind = bandOfNode(Tree->currentItem())) {
