@@ -90,8 +90,6 @@ TCustToolForm::TCustToolForm(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::Fra
     connect(Insp_ComboBox, &QComboBox::activated, this, &TCustToolForm::ApplyChoice);
 
     resize(windowWidth, windowHeight);
-    UnfoldedHeight = height();
-    UnfoldedWidth = width();
     placeBody();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     move(screen.right() + 1 - windowWidth - 10, screen.top() + 100);
@@ -119,12 +117,12 @@ void TCustToolForm::placeBody()
 
 void TCustToolForm::ToggleCollapse()
 {
-    if (height() == UnfoldedHeight) {
+    if (height() == windowHeight) {
         Panel->hide();
-        resize(UnfoldedWidth / 2, CaptionStrip->height());
+        resize(windowWidth / 2, CaptionStrip->height());
     } else {
         Panel->show();
-        resize(UnfoldedWidth, UnfoldedHeight);
+        resize(windowWidth, windowHeight);
     }
 }
 

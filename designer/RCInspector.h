@@ -202,8 +202,6 @@ public:
     TCustSpeedButton *Button = nullptr;
     TCustComboBox *Insp_ComboBox = nullptr;
     QPixmap Bitmap;
-    int UnfoldedHeight = 0;
-    int UnfoldedWidth = 0;
 
     // The geometry of the grid.
     static constexpr int CaptionWidth = 122;
