@@ -145,6 +145,7 @@ void TCustToolForm::GridClick(int y)
 {
     if (Busy)
         return;
+    const int before = CurrentRow;
     SelectProp(y / RowHeight);
     const TProp *prop = CurrentProp();
     if (!prop)
@@ -153,7 +154,8 @@ void TCustToolForm::GridClick(int y)
         Edit->setFocus();
         return;
     }
-    if (prop->Kind == TProp::Listed)
+    // A listed row that just became current has had its list filled.
+    if (prop->Kind == TProp::Listed && CurrentRow == before)
         fillList();
 }
 
