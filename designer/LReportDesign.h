@@ -153,9 +153,14 @@ public:
     void setBandFlag(unsigned char kind, bool on) { BandFlags[size_t(kind)] = on; }
     QFrame *bandPanel(unsigned char kind) const { return BandPanels[size_t(kind)]; }
     static QString bandCaption(unsigned char kind);
-    // The tree nodes carry the index of their image: 12 the report, 0 a
-    // band, 13 a row, 14 a cell.
+    // The caption of the tree node of sheet row `index`: "第1行" for row 0.
+    static QString rowCaption(int index) { return QStringLiteral("第%1行").arg(index + 1); }
+    // The tree nodes carry the index of their image.
     static constexpr int ImageIndexRole = Qt::UserRole;
+    static constexpr int BandImage = 0;
+    static constexpr int ReportImage = 12;
+    static constexpr int RowImage = 13;
+    static constexpr int CellImage = 14;
 
     // The folder of EReport.ini: the program folder unless a caller chose
     // another.

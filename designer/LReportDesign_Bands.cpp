@@ -139,21 +139,21 @@ void TForm_LReportDesign::ReportItemChange()
     QTreeWidget *tree = Inspector->Tree;
     tree->clear();
     auto *root = new QTreeWidgetItem(tree, {QStringLiteral("报表主对象")});
-    root->setData(0, ImageIndexRole, 12);
+    root->setData(0, ImageIndexRole, ReportImage);
     for (const unsigned char kind : report::bandOrder) {
         if (!RCReportControl1->Band(kind))
             continue;
         auto *bandNode = new QTreeWidgetItem(root, {bandCaption(kind)});
-        bandNode->setData(0, ImageIndexRole, 0);
+        bandNode->setData(0, ImageIndexRole, BandImage);
         for (const auto &row : RCReportControl1->Rows) {
             if (row->BandKind != kind)
                 continue;
-            auto *rowNode = new QTreeWidgetItem(bandNode, {QStringLiteral("第%1行").arg(row->Index + 1)});
-            rowNode->setData(0, ImageIndexRole, 13);
+            auto *rowNode = new QTreeWidgetItem(bandNode, {rowCaption(row->Index)});
+            rowNode->setData(0, ImageIndexRole, RowImage);
             for (const auto &cell : row->Cells) {
                 auto *cellNode =
                     new QTreeWidgetItem(rowNode, {cell->Text.isEmpty() ? QStringLiteral("(空列)") : cell->Text});
-                cellNode->setData(0, ImageIndexRole, 14);
+                cellNode->setData(0, ImageIndexRole, CellImage);
             }
         }
     }

@@ -18,6 +18,9 @@ constexpr int windowWidth = 250;
 constexpr int windowHeight = 450;
 constexpr int treeHeight = 155;
 
+// The image the designer gave a tree node, which tells what it stands for.
+int imageOf(const QTreeWidgetItem *node) { return node->data(0, TForm_LReportDesign::ImageIndexRole).toInt(); }
+
 // The caption bar the window manager would draw: it drags the window, and
 // a double click folds or unfolds it.
 class CaptionBar : public QLabel {
@@ -87,8 +90,6 @@ TCustToolForm::TCustToolForm(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::Fra
     connect(Insp_ComboBox, &QComboBox::activated, this, &TCustToolForm::ApplyChoice);
 
     resize(windowWidth, windowHeight);
-    UnfoldedHeight = height();
-    UnfoldedWidth = width();
     placeBody();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     move(screen.right() + 1 - windowWidth - 10, screen.top() + 100);
@@ -116,12 +117,12 @@ void TCustToolForm::placeBody()
 
 void TCustToolForm::ToggleCollapse()
 {
-    if (height() == UnfoldedHeight) {
+    if (height() == windowHeight) {
         Panel->hide();
-        resize(UnfoldedWidth / 2, CaptionStrip->height());
+        resize(windowWidth / 2, CaptionStrip->height());
     } else {
         Panel->show();
-        resize(UnfoldedWidth, UnfoldedHeight);
+        resize(windowWidth, windowHeight);
     }
 }
 
@@ -129,7 +130,7 @@ unsigned char TCustToolForm::bandOfNode(const QTreeWidgetItem *node) const
 {
     // Band nodes are told by their image, so a cell that reads like a band
     // name is never taken for one.
-    if (!node || node->data(0, TForm_LReportDesign::ImageIndexRole).toInt() != 0)
+    if (!node || imageOf(node) != TForm_LReportDesign::BandImage)
         return 0;
     for (const unsigned char kind : report::bandOrder)
         if (node->text(0) == TForm_LReportDesign::bandCaption(kind))
@@ -140,7 +141,7 @@ unsigned char TCustToolForm::bandOfNode(const QTreeWidgetItem *node) const
 bool TCustToolForm::cellNodeSelected() const
 {
     const QTreeWidgetItem *node = Tree->currentItem();
-    return node && node->data(0, TForm_LReportDesign::ImageIndexRole).toInt() == 14;
+    return node && imageOf(node) == TForm_LReportDesign::CellImage;
 }
 
 void TCustToolForm::TreeClick()
@@ -149,8 +150,7 @@ void TCustToolForm::TreeClick()
     HideEditors();
     Item_ComboBox->clear();
     const QTreeWidgetItem *node = Tree->currentItem();
-    const int image = node ? node->data(0, TForm_LReportDesign::ImageIndexRole).toInt() : 12;
-    if (!node || image == 12) {
+    if (!node || imageOf(node) == TForm_LReportDesign::ReportImage) {
         Busy = false;
         CurrentRow = -1;
         ValueSlots[0] = QStringLiteral("（页面设置）");
@@ -168,7 +168,7 @@ void TCustToolForm::SelectCellNode()
     const TRCReportCell *cell = Sheet ? Sheet->CurrentCell : nullptr;
     if (!cell || !cell->Line)
         return;
-    const QString rowCaption = QStringLiteral("第%1行").arg(cell->Line->Index + 1);
+    const QString caption = TForm_LReportDesign::rowCaption(cell->Line->Index);
     const int position = cell->Line->PositionOf(cell);
     for (int r = 0; r < Tree->topLevelItemCount(); ++r) {
         const QTreeWidgetItem *root = Tree->topLevelItem(r);
@@ -176,7 +176,7 @@ void TCustToolForm::SelectCellNode()
             const QTreeWidgetItem *band = root->child(b);
             for (int i = 0; i < band->childCount(); ++i) {
                 QTreeWidgetItem *row = band->child(i);
-                if (row->text(0) != rowCaption || position < 0 || position >= row->childCount())
+                if (row->text(0) != caption || position < 0 || position >= row->childCount())
                     continue;
                 Tree->setCurrentItem(row->child(position));
                 Tree->setFocus();
@@ -210,7 +210,7 @@ void TCustTreeView::mousePressEvent(QMouseEvent *event)
 void TCustTreeView::SelectCellFromNode()
 {
     QTreeWidgetItem *node = currentItem();
-    if (!node || node->data(0, TForm_LReportDesign::ImageIndexRole).toInt() != 14 || !Form->Sheet)
+    if (!Form->cellNodeSelected() || !Form->Sheet)
         return;
     TRCReportControl &sheet = *Form->Sheet;
     Form->Busy = false;
@@ -224,7 +224,7 @@ void TCustTreeView::SelectCellFromNode()
     for (int i = 0; i < sheet.RowCount(); ++i) {
         sheet.ClearSelection();
         const TRCReportLine &row = *sheet.GetRow(i);
-        if (rowNode->text(0) != QStringLiteral("第%1行").arg(i + 1) ||
+        if (rowNode->text(0) != TForm_LReportDesign::rowCaption(i) ||
             bandNode->text(0) != TForm_LReportDesign::bandCaption(row.BandKind) || index >= row.CellCount())
             continue;
         sheet.SelectRange(i, index, i, index);

@@ -81,9 +81,9 @@ public:
     static QString FontText(const TRCReportCell &cell);
     QString FieldText(const TRCReportCell &cell) const;
     // The value lists of a cell's rows, with an entry preselected.
-    void FillSysVarList(const TRCReportCell &cell);
-    void FillAggregateList(const TRCReportCell &cell);
-    void FillFieldList(const TRCReportCell &cell);
+    void FillSysVarList();
+    void FillAggregateList();
+    void FillFieldList();
     void SelectSysVar(const TRCReportCell &cell);
     void SelectAggregate(const TRCReportCell &cell);
     void SelectField(const TRCReportCell &cell);
@@ -178,6 +178,8 @@ public:
 
     // The cell whose properties are shown, if it still exists.
     TRCReportCell *ShownCell() const;
+    // Whether the tree's current node is a cell.
+    bool cellNodeSelected() const;
 
     struct Property {
         QString Caption;
@@ -200,8 +202,6 @@ public:
     TCustSpeedButton *Button = nullptr;
     TCustComboBox *Insp_ComboBox = nullptr;
     QPixmap Bitmap;
-    int UnfoldedHeight = 0;
-    int UnfoldedWidth = 0;
 
     // The geometry of the grid.
     static constexpr int CaptionWidth = 122;
@@ -215,7 +215,6 @@ private:
     void addProperty(const QString &caption, int slot, unsigned char kind);
     // The band a tree node stands for, or 0.
     unsigned char bandOfNode(const QTreeWidgetItem *node) const;
-    bool cellNodeSelected() const;
     // The value list of the current row, by the node selected in the tree.
     void fillList();
     // Band rows: show them, fill a row's list, apply a choice or a number.
@@ -226,7 +225,9 @@ private:
     // Cell rows.
     void fillCellList(const TRCReportCell &cell);
     void applyCellChoice(TRCReportCell &cell, const QString &choice);
-    void refreshCell();
+    // The cell's rows shown again with the same row current, `focus` (the
+    // editor the change came from) focused, and the sheet repainted.
+    void refreshCell(QWidget *focus);
     void placeBody();
 
     int ShownRow = -1;

@@ -24,8 +24,6 @@ const QStringList borderCaptions = {QStringLiteral("左边框"), QStringLiteral(
 constexpr int aggregateSlot = 3;
 constexpr int fieldSlot = 4;
 
-const QStringList sysVars = {QStringLiteral("页码"), QStringLiteral("总页数"), QStringLiteral("日期"),
-                             QStringLiteral("时间"), QStringLiteral("行号"),   QStringLiteral("记录号")};
 const QStringList hAligns = {QStringLiteral("左对齐"), QStringLiteral("水平居中对齐"), QStringLiteral("右对齐")};
 const QStringList vAligns = {QStringLiteral("顶部对齐"), QStringLiteral("垂直中间对齐"), QStringLiteral("底部对齐")};
 
@@ -50,11 +48,15 @@ QString functionOf(const QString &name)
 
 QString variableName(const TRCReportCell &cell)
 {
-    for (const QString &name : sysVars)
+    for (const QString &name : report::variableNames())
         if (cell.Text == QStringLiteral("#[") + name + u']')
             return name;
     return none;
 }
+
+// What a border row and the word-wrap row show for a flag.
+QString borderText(bool on) { return on ? present : none; }
+QString wrapText(bool on) { return on ? yes : no; }
 
 // The field a cell's text names: inside its "#" pair, after a leading "#",
 // or the whole text.
@@ -113,25 +115,25 @@ void TCustPaintBox::offer(const QStringList &entries)
 
 void TCustPaintBox::choose(const QString &entry) { Form->Insp_ComboBox->showText(entry); }
 
-void TCustPaintBox::FillSysVarList(const TRCReportCell &) { offer(QStringList{none} + sysVars); }
-void TCustPaintBox::FillAggregateList(const TRCReportCell &)
+void TCustPaintBox::FillSysVarList() { offer(QStringList{none} + report::variableNames()); }
+void TCustPaintBox::FillAggregateList()
 {
     QStringList names{none};
     for (const Aggregate &aggregate : aggregates)
         names << aggregate.name;
     offer(names);
 }
-void TCustPaintBox::FillFieldList(const TRCReportCell &) { offer(FieldNames()); }
+void TCustPaintBox::FillFieldList() { offer(FieldNames()); }
 void TCustPaintBox::SelectSysVar(const TRCReportCell &cell) { choose(variableName(cell)); }
 void TCustPaintBox::SelectAggregate(const TRCReportCell &cell) { choose(AggregateText(cell)); }
 void TCustPaintBox::SelectField(const TRCReportCell &cell) { choose(namedField(cell.Text)); }
 void TCustPaintBox::SelectHAlign(const TRCReportCell &cell) { choose(hAligns.value(cell.HAlign)); }
 void TCustPaintBox::SelectVAlign(const TRCReportCell &cell) { choose(vAligns.value(cell.VAlign)); }
-void TCustPaintBox::SelectLeftBorder(const TRCReportCell &cell) { choose(cell.LeftBorder ? present : none); }
-void TCustPaintBox::SelectRightBorder(const TRCReportCell &cell) { choose(cell.RightBorder ? present : none); }
-void TCustPaintBox::SelectTopBorder(const TRCReportCell &cell) { choose(cell.TopBorder ? present : none); }
-void TCustPaintBox::SelectBottomBorder(const TRCReportCell &cell) { choose(cell.BottomBorder ? present : none); }
-void TCustPaintBox::SelectWordWrap(const TRCReportCell &cell) { choose(cell.WordWrap ? yes : no); }
+void TCustPaintBox::SelectLeftBorder(const TRCReportCell &cell) { choose(borderText(cell.LeftBorder)); }
+void TCustPaintBox::SelectRightBorder(const TRCReportCell &cell) { choose(borderText(cell.RightBorder)); }
+void TCustPaintBox::SelectTopBorder(const TRCReportCell &cell) { choose(borderText(cell.TopBorder)); }
+void TCustPaintBox::SelectBottomBorder(const TRCReportCell &cell) { choose(borderText(cell.BottomBorder)); }
+void TCustPaintBox::SelectWordWrap(const TRCReportCell &cell) { choose(wrapText(cell.WordWrap)); }
 
 void TCustToolForm::ShowCellProperties(int row, int cellIndex)
 {
@@ -153,12 +155,12 @@ void TCustToolForm::ShowCellProperties(int row, int cellIndex)
                                                    hAligns.value(cell->HAlign),
                                                    vAligns.value(cell->VAlign),
                                                    TCustPaintBox::FontText(*cell),
-                                                   cell->LeftBorder ? present : none,
-                                                   cell->RightBorder ? present : none,
-                                                   cell->TopBorder ? present : none,
-                                                   cell->BottomBorder ? present : none,
+                                                   borderText(cell->LeftBorder),
+                                                   borderText(cell->RightBorder),
+                                                   borderText(cell->TopBorder),
+                                                   borderText(cell->BottomBorder),
                                                    QString(),
-                                                   cell->WordWrap ? yes : no};
+                                                   wrapText(cell->WordWrap)};
     ValueSlots = values;
     const std::array<std::pair<QString, unsigned char>, SlotCount> rows = {{
         {QStringLiteral("文本"), TProp::Typed},
@@ -185,13 +187,13 @@ void TCustToolForm::fillCellList(const TRCReportCell &cell)
 {
     const QString caption = CaptionOf(CurrentRow);
     if (caption == sysVarCaption) {
-        Grid->FillSysVarList(cell);
+        Grid->FillSysVarList();
         Grid->SelectSysVar(cell);
     } else if (caption == fieldCaption) {
-        Grid->FillFieldList(cell);
+        Grid->FillFieldList();
         Grid->SelectField(cell);
     } else if (caption == aggregateCaption) {
-        Grid->FillAggregateList(cell);
+        Grid->FillAggregateList();
         Grid->SelectAggregate(cell);
     } else if (caption == hAlignCaption) {
         Grid->offer(hAligns);
@@ -223,13 +225,13 @@ void TCustToolForm::ApplyChoice()
         applyCellChoice(*cell, choice);
 }
 
-void TCustToolForm::refreshCell()
+void TCustToolForm::refreshCell(QWidget *focus)
 {
     const int row = CurrentRow;
     ShowCellProperties(ShownRow, ShownIndex);
     setFocus();
     SelectProp(row);
-    Insp_ComboBox->setFocus();
+    focus->setFocus();
     Sheet->update();
 }
 
@@ -242,7 +244,7 @@ void TCustToolForm::applyCellChoice(TRCReportCell &cell, const QString &choice)
     if (caption == sysVarCaption) {
         if (choice != none)
             cell.SetText(QStringLiteral("#[") + choice + u']');
-        refreshCell();
+        refreshCell(Insp_ComboBox);
     } else if (caption == fieldCaption) {
         if (cell.Kind != TRCReportCell::AggregateKind) {
             cell.SetText(u'#' + choice + u'#');
@@ -252,7 +254,7 @@ void TCustToolForm::applyCellChoice(TRCReportCell &cell, const QString &choice)
                    !choice.isEmpty() && !function.isEmpty()) {
             cell.SetText(aggregateOf(function, choice));
         }
-        refreshCell();
+        refreshCell(Insp_ComboBox);
     } else if (caption == aggregateCaption) {
         // An aggregate keeps its bracketed part; a field cell becomes the
         // aggregate of its field.
@@ -261,7 +263,7 @@ void TCustToolForm::applyCellChoice(TRCReportCell &cell, const QString &choice)
             cell.SetText(function + cell.Text.mid(cell.Text.indexOf(u'(')));
         else if (!function.isEmpty() && !ValueSlots[fieldSlot].isEmpty())
             cell.SetText(aggregateOf(function, ValueSlots[fieldSlot]));
-        refreshCell();
+        refreshCell(Insp_ComboBox);
     } else if (caption == hAlignCaption || caption == vAlignCaption) {
         const auto chosen = [&](const QStringList &names, unsigned char current) {
             const qsizetype index = names.indexOf(choice);

@@ -145,6 +145,7 @@ void TCustToolForm::GridClick(int y)
 {
     if (Busy)
         return;
+    const int before = CurrentRow;
     SelectProp(y / RowHeight);
     const TProp *prop = CurrentProp();
     if (!prop)
@@ -153,7 +154,8 @@ void TCustToolForm::GridClick(int y)
         Edit->setFocus();
         return;
     }
-    if (prop->Kind == TProp::Listed)
+    // A listed row that just became current has had its list filled.
+    if (prop->Kind == TProp::Listed && CurrentRow == before)
         fillList();
 }
 
@@ -169,13 +171,9 @@ void TCustToolForm::EditChange()
 {
     if (CaptionOf(CurrentRow) == textCaption) {
         if (TRCReportCell *cell = ShownCell()) {
-            const int row = CurrentRow;
             cell->SetText(Edit->text());
             Sheet->UpdateLayout();
-            ShowCellProperties(ShownRow, ShownIndex);
-            setFocus();
-            SelectProp(row);
-            Edit->setFocus();
+            refreshCell(Edit);
             Edit->end(false);
         }
     } else if (const unsigned char kind = bandOfNode(Tree->currentItem())) {

@@ -11,16 +11,20 @@
 
 namespace report {
 
+const QStringList &variableNames()
+{
+    static const QStringList names = {QStringLiteral("页码"), QStringLiteral("总页数"), QStringLiteral("日期"),
+                                      QStringLiteral("时间"), QStringLiteral("行号"),   QStringLiteral("记录号")};
+    return names;
+}
+
 unsigned char kindOfText(const QString &text, unsigned char previous)
 {
     if (text.size() > 2 && text.startsWith(u'#') && text.endsWith(u'#'))
         return TRCReportCell::FieldKind;
-    if (text.size() >= 4 && text.startsWith(QStringLiteral("#[")) && text.endsWith(u']')) {
-        static const QStringList variables = {QStringLiteral("页码"), QStringLiteral("总页数"),
-                                              QStringLiteral("日期"), QStringLiteral("时间"),
-                                              QStringLiteral("行号"), QStringLiteral("记录号")};
-        return variables.contains(text.mid(2, text.size() - 3)) ? (unsigned char)TRCReportCell::VariableKind : previous;
-    }
+    if (text.size() >= 4 && text.startsWith(QStringLiteral("#[")) && text.endsWith(u']'))
+        return variableNames().contains(text.mid(2, text.size() - 3)) ? (unsigned char)TRCReportCell::VariableKind
+                                                                       : previous;
     if (text.endsWith(u')'))
         for (const char *start : {"Sum(", "Max(", "Min(", "Avg(", "Count("})
             if (text.startsWith(QLatin1String(start)))

@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -114,6 +115,9 @@ private:
 
 namespace report {
 
+// The names of the system variables a cell's "#[name]" text stands for:
+// 页码, 总页数, 日期, 时间, 行号, 记录号, in the order the designer lists them.
+const QStringList &variableNames();
 // The kind SetText gives a text; `previous` is kept by a variable-like text
 // that names no system variable.
 unsigned char kindOfText(const QString &text, unsigned char previous);
